@@ -1,0 +1,5 @@
+// Placeholder until the sketch lands.
+#include "life.h"
+
+void demo_life_setup() {}
+void demo_life_loop() {}

@@ -1,0 +1,5 @@
+// Placeholder until the sketch lands.
+#include "plasma.h"
+
+void demo_plasma_setup() {}
+void demo_plasma_loop() {}

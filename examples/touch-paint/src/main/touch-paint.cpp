@@ -1,0 +1,5 @@
+// Placeholder until the sketch lands.
+#include "touch-paint.h"
+
+void demo_touch_paint_setup() {}
+void demo_touch_paint_loop() {}

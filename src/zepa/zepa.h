@@ -1,0 +1,53 @@
+// The virtual board runtime: what sketches and the compatibility layer may call.
+// All state lives inside the runtime; there is no object to create.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace zepa {
+
+// The simulated finger, in panel pixels.
+struct PointerState {
+    bool down = false;
+    int16_t x = 0;
+    int16_t y = 0;
+};
+
+// Optional host callbacks; a null member is not installed.
+struct PlatformHooks {
+    void (*windowCreated)() = nullptr;            // once, when the window first exists
+    void (*fileOpened)(const char* path) = nullptr;  // each time takeOpenedFile hands out a file
+};
+
+// Start-up (called by main before the sketch's setup()).
+void initialize(int argc, char** argv);
+const char* executablePath();
+
+// Panel framebuffer and window.
+void attachPanel(const char* name, int16_t width, int16_t height);
+uint16_t* framebuffer();
+int16_t panelWidth();
+int16_t panelHeight();
+void markDirty();
+
+// Service pump, finger, keys and teardown.
+void service();
+PointerState pointer();
+void queueKey(int key);
+int takeKey();
+void shutdown();
+
+// Touch scripts and screenshots.
+bool playTouchScript(const char* path);
+bool saveScreenshot(const char* path);
+
+// Host queues and hooks.
+void setPlatformHooks(const PlatformHooks& hooks);
+void queueOpenedFile(const char* path);
+bool takeOpenedFile(std::string& out);
+
+}  // namespace zepa
+
+// The sketch's two entry points, supplied by the program that links the runtime.
+void setup();
+void loop();
