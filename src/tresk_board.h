@@ -33,7 +33,4 @@ inline Panel display(&bus, -1, 1);
 inline SPIClass touchSpi(kTouchSpiBus);
 inline XPT2046_Touchscreen touch(kTouchCs);
 
-// A raw touch reading back to a panel pixel on one axis (size: width for x, height for y).
-int16_t touchToPixel(int16_t raw, int16_t size);
-
 }  // namespace tresk

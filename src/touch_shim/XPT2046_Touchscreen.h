@@ -23,3 +23,11 @@ public:
 private:
     uint8_t rotation_ = 1;
 };
+
+namespace tresk {
+
+// A raw touch reading back to a panel pixel on one axis (size: the panel's width
+// for x, its height for y), clamped to the panel.
+int16_t touchToPixel(int16_t raw, int16_t size);
+
+}  // namespace tresk

@@ -1,0 +1,108 @@
+// Start-up: the runtime's state, the command line and the usage text.
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "zepa_state.h"
+
+namespace zepa::detail {
+
+Options options;
+std::string executable;
+std::vector<uint16_t> pixels;
+int16_t width = 0;
+int16_t height = 0;
+std::string driver = "none";
+bool dirty = false;
+bool windowAnnounced = false;
+uint64_t lastPresentMs = 0;
+PointerState currentPointer;
+bool inService = false;
+std::deque<int> keys;
+int32_t screenshotCounter = 0;
+std::vector<ScriptedTouch> script;
+size_t nextScripted = 0;
+std::deque<std::string> openedFiles;
+PlatformHooks hooks;
+
+}  // namespace zepa::detail
+
+namespace zepa {
+namespace {
+
+using namespace detail;
+
+constexpr char kUsage[] =
+    "ZEPA options:\n"
+    "  --scale N          window scale factor (default 2)\n"
+    "  --headless         run without a window\n"
+    "  --exit-after MS    quit after MS milliseconds\n"
+    "  --screenshot PATH  write a BMP of the panel on exit\n"
+    "  --input FILE       replay touches; lines are '<ms> down|move X Y' or '<ms> up'\n"
+    "Keys: S saves a screenshot, Esc quits. Left mouse button is touch.\n";
+
+void usage() { std::fwrite(kUsage, 1, sizeof kUsage - 1, stderr); }
+
+// atoi/atol without their undefined behaviour: out-of-range values saturate.
+long long toNumber(const char* text, long long lowest, long long highest) {
+    const long long value = std::strtoll(text, nullptr, 10);
+    if (value < lowest) return lowest;
+    if (value > highest) return highest;
+    return value;
+}
+
+[[noreturn]] void unknownOption(const char* argument) {
+    std::fprintf(stderr, "zepa: unknown option %s\n", argument);
+    usage();
+    std::exit(2);
+}
+
+// Applies one argument; returns how many arguments it consumed (1 or 2).
+int applyArgument(int index, int argc, char** argv) {
+    const char* argument = argv[index];
+    const char* value = index + 1 < argc ? argv[index + 1] : nullptr;
+    if (value && std::strcmp(argument, "--scale") == 0) {
+        options.scale = static_cast<int32_t>(toNumber(value, 1, INT32_MAX));
+        return 2;
+    }
+    if (std::strcmp(argument, "--headless") == 0) {
+        options.headless = true;
+        return 1;
+    }
+    if (value && std::strcmp(argument, "--exit-after") == 0) {
+        options.exitAfterMs = toNumber(value, LLONG_MIN, LLONG_MAX);
+        return 2;
+    }
+    if (value && std::strcmp(argument, "--screenshot") == 0) {
+        options.screenshotPath = value;
+        return 2;
+    }
+    if (value && std::strcmp(argument, "--input") == 0) {
+        options.inputPath = value;
+        return 2;
+    }
+    if (std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0) {
+        usage();
+        std::exit(0);
+    }
+    if (std::strncmp(argument, "-psn_", 5) == 0) return 1;
+    if (argument[0] == '-') unknownOption(argument);
+    openedFiles.emplace_back(argument);
+    return 1;
+}
+
+}  // namespace
+
+void initialize(int argc, char** argv) {
+    if (argc > 0) {
+        executable = argv[0];
+        for (int i = 1; i < argc;) i += applyArgument(i, argc, argv);
+    }
+    if (std::getenv("ZEPA_HEADLESS")) options.headless = true;
+    if (!options.inputPath.empty()) loadScriptFrom(options.inputPath.c_str(), 0, true);
+}
+
+const char* executablePath() { return executable.c_str(); }
+
+}  // namespace zepa

@@ -1,0 +1,58 @@
+// The runtime's state, private to src/zepa: one instance of each variable,
+// shared by the runtime's files and by nothing else.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "zepa.h"
+
+namespace zepa::detail {
+
+struct Options {
+    int32_t scale = 2;
+    bool headless = false;
+    int64_t exitAfterMs = -1;
+    std::string screenshotPath;
+    std::string inputPath;
+};
+
+struct ScriptedTouch {
+    uint64_t atMs = 0;
+    bool down = false;
+    int16_t x = 0;
+    int16_t y = 0;
+};
+
+extern Options options;
+extern std::string executable;
+
+extern std::vector<uint16_t> pixels;
+extern int16_t width;
+extern int16_t height;
+extern std::string driver;
+extern bool dirty;
+extern bool windowAnnounced;
+extern uint64_t lastPresentMs;
+
+extern PointerState currentPointer;
+extern bool inService;
+extern std::deque<int> keys;
+extern int32_t screenshotCounter;
+
+extern std::vector<ScriptedTouch> script;
+extern size_t nextScripted;
+
+extern std::deque<std::string> openedFiles;
+extern PlatformHooks hooks;
+
+// Steps of the service pump that live with their own concern.
+void replayScript(uint64_t now);
+void presentIfDue(uint64_t now);
+void handleWindowEvents();
+bool loadScriptFrom(const char* path, uint64_t baseMs, bool fatal);
+void saveNumberedScreenshot();
+
+}  // namespace zepa::detail
