@@ -34,13 +34,10 @@ constexpr uint32_t kPhaseStep = 3;  // per frame
 
 double angleOf(int index) { return index * kTwoPi / kTableSize; }
 
-// One colour channel in single precision, one operation per statement so that no compiler
-// fuses the multiply and the add: a fused result would change a few palette entries.
+// One colour channel, in single precision throughout (float sine, multiply and add), as on
+// the board: the float nearest pi has a slightly negative sine, so palette[128] has red 0x78.
 uint8_t channel(float angle) {
-    const float wave = std::sin(angle);
-    const float scaled = wave * kChannelAmplitude;
-    const float level = scaled + kChannelMidpoint;
-    return static_cast<uint8_t>(level);
+    return static_cast<uint8_t>(std::sin(angle) * kChannelAmplitude + kChannelMidpoint);
 }
 
 uint16_t rgb565(uint8_t red, uint8_t green, uint8_t blue) {
