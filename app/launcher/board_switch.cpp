@@ -1,0 +1,37 @@
+#include "board_switch.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "Arduino.h"
+#include "board_config.h"
+#include "file_names.h"
+#include "zepa.h"
+
+namespace launcher {
+
+void switchBoard(const char* file) {
+    const std::string target = siblingPath(zepa::executablePath(), kSiblingName);
+    struct stat info;
+    if (stat(target.c_str(), &info) != 0) {
+        Serial.printf("ZEPA: cannot find %s\n", target.c_str());
+        return;
+    }
+    const std::string argument = fileArgument(file);
+    Serial.printf("ZEPA: switching board (%s)\n", target.c_str());
+    zepa::shutdown();
+    if (argument.empty()) {
+        execl(target.c_str(), target.c_str(), static_cast<char*>(nullptr));
+    } else {
+        execl(target.c_str(), target.c_str(), argument.c_str(), static_cast<char*>(nullptr));
+    }
+    const int error = errno;
+    Serial.printf("ZEPA: switch failed (%s)\n", std::strerror(error));
+    std::exit(1);
+}
+
+}  // namespace launcher

@@ -1,0 +1,11 @@
+// Restarting the program as the other board's build.
+#pragma once
+
+namespace launcher {
+
+// Replaces this process with the other build's executable from this program's directory,
+// handing it file (a path, or "" for none) as its only argument. Returns only when that
+// executable does not exist; ends the process with status 1 when it cannot be started.
+void switchBoard(const char* file);
+
+}  // namespace launcher

@@ -1,0 +1,192 @@
+// File names, touch-script header lines and the safe opening of opened files.
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "file_names.h"
+#include "regular_file.h"
+#include "script_header.h"
+#include "temp_dir.h"
+#include "process.h"
+
+namespace {
+
+using launcher::baseName;
+using launcher::fileArgument;
+using launcher::isTouchScriptName;
+using launcher::readScriptHeader;
+using launcher::siblingPath;
+
+int openDescriptorCount() {
+    int count = 0;
+    DIR* dir = opendir("/proc/self/fd");
+    while (dirent* entry = readdir(dir)) {
+        count += entry->d_name[0] != '.';
+    }
+    closedir(dir);
+    return count;
+}
+
+TEST(BaseName, TakesWhatFollowsTheLastSlash) {
+    struct Case {
+        const char* path;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/home/ana/scripts/paint.txt", "paint.txt"},
+        {"relative/dir/app.bin", "app.bin"},
+        {"plain.bin", "plain.bin"},
+        {"/", ""},
+        {"dir/", ""},
+        {"", ""},
+        {"a//b", "b"},
+        {"/top", "top"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(baseName(c.path), c.expected) << c.path;
+    }
+}
+
+TEST(TouchScriptName, DecidedByTheEndingInAnyCase) {
+    struct Case {
+        const char* path;
+        bool script;
+    };
+    const Case cases[] = {
+        {"paint.txt", true},          {"PAINT.TXT", true},       {"p.TxT", true},
+        {".txt", true},               {"/a/b/run.zepatouch", true}, {"run.ZepaTouch", true},
+        {".zepatouch", true},         {"x.ZEPATOUCH", true},     {"app.bin", false},
+        {"txt", false},               {"notes.txt.bin", false},  {"readme", false},
+        {"a.tx", false},              {"zepatouch", false},      {"", false},
+        {"picture.png", false},       {"file.text", false},      {"dir.txt/", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(isTouchScriptName(c.path), c.script) << c.path;
+    }
+}
+
+TEST(SiblingPath, LooksInTheDirectoryOfTheProgram) {
+    struct Case {
+        const char* executable;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/opt/zepa/bin/ZEPA", "/opt/zepa/bin/zepa-35"},
+        {"./ZEPA", "./zepa-35"},
+        {"build/ZEPA", "build/zepa-35"},
+        {"ZEPA", "./zepa-35"},
+        {"/ZEPA", "/zepa-35"},
+        {"", "./zepa-35"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(siblingPath(c.executable, "/zepa-35"), c.expected) << c.executable;
+    }
+}
+
+TEST(FileArgument, NeverLooksLikeAnOption) {
+    struct Case {
+        const char* path;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"-life.txt", "./-life.txt"},
+        {"--help", "./--help"},
+        {"-", "./-"},
+        {"life.txt", "life.txt"},
+        {"/tmp/-x.txt", "/tmp/-x.txt"},
+        {"dir/-x.txt", "dir/-x.txt"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(fileArgument(c.path), c.expected) << c.path;
+    }
+}
+
+class ScriptHeaderTest : public testing::Test {
+protected:
+    launcher::ScriptHeader headerOf(const std::string& contents) {
+        const std::string path = dir.file("script.txt");
+        zt::writeFile(path, contents);
+        return readScriptHeader(path.c_str());
+    }
+
+    zt::TempDir dir;
+};
+
+TEST_F(ScriptHeaderTest, ReadsDemoAndBoardLines) {
+    struct Case {
+        const char* contents;
+        const char* demo;
+        const char* board;
+    };
+    const Case cases[] = {
+        {"# demo: life\n# board: 3.5\n0 down 1 1\n", "life", "3.5"},
+        {"#demo:plasma\n#board:28\n", "plasma", "28"},
+        {"   #   demo:   starfield   extra words\n", "starfield", ""},
+        {"\t# board:\t2.8\r\n", "", "2.8"},
+        {"# demo: life\n# demo: plasma\n", "plasma", ""},
+        {"0 down 1 1\n100 up\n# board: 35\n", "", "35"},
+        {"# Demo: life\n# BOARD: 3.5\n", "", ""},
+        {"# demo:\n# board:   \n", "", ""},
+        {"x # demo: life\n", "", ""},
+        {"# demos: life\n", "", ""},
+        {"# demo: Plasma\n", "Plasma", ""},
+        {"", "", ""},
+        {"# demo: life", "life", ""},
+    };
+    for (const Case& c : cases) {
+        const launcher::ScriptHeader header = headerOf(c.contents);
+        EXPECT_EQ(header.demo, c.demo) << c.contents;
+        EXPECT_EQ(header.board, c.board) << c.contents;
+    }
+}
+
+TEST_F(ScriptHeaderTest, ValuesAreCutAt63Characters) {
+    const std::string value(70, 'v');
+    EXPECT_EQ(headerOf("# demo: " + value + "\n").demo, value.substr(0, 63));
+}
+
+TEST_F(ScriptHeaderTest, LongLinesAreReadInPiecesOf255Characters) {
+    // A header line hidden after 255 characters of another line starts a piece of its own.
+    const std::string filler(255, 'x');
+    EXPECT_EQ(headerOf(filler + "# demo: life\n").demo, "life");
+    EXPECT_EQ(headerOf(std::string(254, 'x') + "# demo: life\n").demo, "");
+}
+
+TEST_F(ScriptHeaderTest, LinesAfterBinaryBytesAreStillRead) {
+    const std::string binary("\x00\xff\xe9\x01\n", 5);
+    EXPECT_EQ(headerOf(binary + "# board: 3.5\n").board, "3.5");
+}
+
+TEST_F(ScriptHeaderTest, UnreadableFilesGiveAnEmptyHeader) {
+    const std::string folder = dir.file("folder.txt");
+    mkdir(folder.c_str(), 0755);
+    for (const std::string& path : {dir.file("missing.txt"), folder}) {
+        const launcher::ScriptHeader header = readScriptHeader(path.c_str());
+        EXPECT_EQ(header.demo, "") << path;
+        EXPECT_EQ(header.board, "") << path;
+    }
+}
+
+TEST(RegularFile, OnlyRegularFilesOpenAndNothingStaysOpen) {
+    zt::TempDir dir;
+    const std::string file = dir.file("app.bin");
+    zt::writeFile(file, "data");
+    const std::string fifo = dir.file("pipe.bin");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    const int before = openDescriptorCount();
+
+    FILE* opened = launcher::openRegularFile(file.c_str());
+    ASSERT_NE(opened, nullptr);
+    fclose(opened);
+    for (const std::string& path : {dir.path(), fifo, dir.file("missing"), std::string("/dev/null")}) {
+        EXPECT_EQ(launcher::openRegularFile(path.c_str()), nullptr) << path;
+    }
+    readScriptHeader(file.c_str());
+    readScriptHeader(fifo.c_str());
+    EXPECT_EQ(openDescriptorCount(), before);
+}
+
+}  // namespace
