@@ -51,6 +51,25 @@ int cappedDistance(int from, int to) {
     return distance < static_cast<int>(kRootCap) ? distance : static_cast<int>(kRootCap);
 }
 
+// The capped root of j² + k² for every pair of row and column distances (each capped at 255,
+// which already caps the root), worked out once: a frame then needs no square roots at all.
+struct RootTable {
+    uint8_t root[kRootCap + 1][kRootCap + 1];
+};
+
+const RootTable& rootTable() {
+    static const RootTable table = [] {
+        RootTable t{};
+        for (uint32_t j = 0; j <= kRootCap; ++j) {
+            for (uint32_t k = 0; k <= kRootCap; ++k) {
+                t.root[j][k] = cappedRoot(j * j + k * k);
+            }
+        }
+        return t;
+    }();
+    return table;
+}
+
 }  // namespace
 
 void buildTables(Tables& tables) {
@@ -97,38 +116,22 @@ void FrameRenderer::beginFrame(uint8_t t, int16_t centreX, int16_t centreY, int1
     for (int i = 0; i < kTableSize + kMaxWidth; ++i) {
         sineRun_[i] = tables.sine[i % kTableSize];
     }
-    reach_ = 0;
     for (int x = 0; x < width_; ++x) {
         columnWave_[x] = tables.sine[tableIndex(kColumnWaveStep * x + t)];
         const int distance = cappedDistance(centreX, x);
         columnDistance_[x] = static_cast<uint8_t>(distance);
-        reach_ = distance > reach_ ? distance : reach_;
-    }
-}
-
-// Ring wave plus row wave for every column distance that the row uses. Along a row d2 grows
-// with the column distance, so the square root only ever steps up from that of the row's
-// own distance: an exact root for each entry at the cost of a comparison.
-void FrameRenderer::fillRowRing(int16_t y) {
-    const uint32_t rowDistance = static_cast<uint32_t>(cappedDistance(centreY_, y));
-    const uint32_t rowSquare = rowDistance * rowDistance;
-    const int rowWave = tables_.sine[tableIndex(kRowWaveStep * y - t_)];
-    uint32_t root = cappedRoot(rowSquare);
-    for (int k = 0; k <= reach_; ++k) {
-        const uint32_t d2 = static_cast<uint32_t>(k * k) + rowSquare;
-        while (root < kRootCap && (root + 1) * (root + 1) <= d2) {
-            ++root;
-        }
-        rowRing_[k] = static_cast<int16_t>(ring_[root] + rowWave);
     }
 }
 
 void FrameRenderer::renderRow(int16_t y, uint16_t* line) {
-    fillRowRing(y);
+    const uint8_t* rootsAlongRow = rootTable().root[cappedDistance(centreY_, y)];
     const int8_t* diagonal = sineRun_ + tableIndex(y + t_ / 2);
-    for (int x = 0; x < width_; ++x) {
-        const int sum = columnWave_[x] + rowRing_[columnDistance_[x]] + diagonal[x];
-        line[x] = shade_[sum + kWaveSumOffset];
+    // The row wave is the same for the whole row: it moves the start of the shade table.
+    const uint16_t* shade = shade_ + kWaveSumOffset + tables_.sine[tableIndex(kRowWaveStep * y - t_)];
+    const int width = width_;
+    for (int x = 0; x < width; ++x) {
+        const int ring = ring_[rootsAlongRow[columnDistance_[x]]];
+        line[x] = shade[columnWave_[x] + ring + diagonal[x]];
     }
 }
 

@@ -44,19 +44,15 @@ private:
     // Sums of the four waves run from -4 * 127 to 4 * 127.
     static constexpr int kWaveSumOffset = 4 * 127;
 
-    void fillRowRing(int16_t y);
-
     const Tables& tables_;
     uint8_t t_ = 0;
     int16_t centreY_ = 0;
     int16_t width_ = 0;
-    int reach_ = 0;                                        // largest column distance used
     uint16_t shade_[2 * kWaveSumOffset + 1] = {};          // wave sum -> pixel colour
     int8_t ring_[kMaxDistance + 1] = {};                   // distance d -> ring wave
     int8_t sineRun_[kTableSize + kMaxWidth] = {};          // sine repeated, read without wrapping
     int8_t columnWave_[kMaxWidth] = {};                    // x -> wave along x
     uint8_t columnDistance_[kMaxWidth] = {};               // x -> |x - centre x|, capped
-    int16_t rowRing_[kMaxDistance + 1] = {};               // column distance -> ring + row wave
 };
 
 }  // namespace plasma
