@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <stdexcept>
 #include <sys/stat.h>
 
 #include "menu_bar.h"
@@ -204,6 +205,8 @@ void MemoryMenuPlatform::setAllowedContentTypes(const OpenPanel& panel,
     std::vector<std::string>& identifiers = panelOf(panel).allowedContentTypes;
     identifiers.clear();
     for (const ContentType& type : types) {
+        // As the system's arrays do, refuse nil.
+        if (!type) throw std::invalid_argument("nil content type among the allowed types");
         identifiers.push_back(type.as<MemoryContentType>()->identifier);
     }
 }

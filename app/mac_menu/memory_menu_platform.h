@@ -18,7 +18,7 @@ struct MemoryController {
 
 struct MemoryMenu {
     std::string title;
-    bool autoenablesItems = true;
+    std::optional<bool> autoenablesItems;  // empty until set
     Controller delegate;
     std::vector<MenuItem> items;
 };

@@ -129,7 +129,7 @@ TEST_F(MenuBarTest, FileAndHelpMenusHaveTheirItemsKeysAndOneController) {
                            {"-", MenuAction::none, "", false},
                            {"Close", MenuAction::closeDocument, "w", true}});
     EXPECT_EQ(menuOf(fileMenu).title, "File");
-    EXPECT_TRUE(menuOf(fileMenu).autoenablesItems);
+    EXPECT_EQ(menuOf(fileMenu).autoenablesItems, true);
 
     const menubar::Controller& controller = menuOf(recentMenu).delegate;
     ASSERT_TRUE(controller);
