@@ -1,0 +1,30 @@
+// The installed programs find each other for a board switch, also when started by a
+// relative path from their own folder.
+#include <gtest/gtest.h>
+
+#include "launcher_run.h"
+
+namespace {
+
+TEST(InstalledPrograms, SwitchToEachOther) {
+    zt::TempDir prefix;
+    const zt::RunResult install = zt::runProgram(CMAKE_PROGRAM, {"--install", BUILD_DIR, "--prefix", prefix.path()});
+    ASSERT_EQ(install.status, 0) << install.out << install.err;
+    const std::string bin = prefix.file("bin");
+    ASSERT_TRUE(zt::fileExists(bin + "/ZEPA"));
+    ASSERT_TRUE(zt::fileExists(bin + "/zepa-35"));
+
+    zt::TempDir dir;
+    const std::string script = dir.file("made-on-35.txt");
+    zt::writeFile(script, "# board: 3.5\n# demo: plasma\n");
+    lt::RunSpec spec{bin + "/ZEPA", "", {script}, 20000, bin};
+    auto child = lt::startHeadless(dir, spec, "./ZEPA");
+    ASSERT_TRUE(child->waitForOutput("ZEPA: starting plasma", 20000)) << child->out() << child->err();
+    EXPECT_EQ(lt::commandLineOf(child->pid()), (std::vector<std::string>{"./zepa-35", script}));
+    EXPECT_EQ(lt::launcherMessages(child->out()),
+              (std::vector<std::string>{"ZEPA launcher (2.8in ILI9341 320x240)", "ZEPA: opened " + script,
+                                        "ZEPA: switching board (./zepa-35)", "ZEPA launcher (3.5in ST7796 480x320)",
+                                        "ZEPA: opened " + script, "ZEPA: starting plasma"}));
+}
+
+}  // namespace
