@@ -1,0 +1,235 @@
+// Touch scripts loaded with zepa::playTouchScript and replayed by the service
+// pump, in a runtime started headless. Waits are bounded and only ever check
+// that an event is not applied before it is due, never how soon after.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Arduino.h"
+#include "capture_stream.h"
+#include "process.h"
+#include "temp_dir.h"
+#include "zepa.h"
+
+namespace zepa {
+
+bool operator==(const PointerState& a, const PointerState& b) { return a.down == b.down && a.x == b.x && a.y == b.y; }
+
+std::ostream& operator<<(std::ostream& out, const PointerState& p) {
+    return out << (p.down ? "down" : "up") << " (" << p.x << ", " << p.y << ")";
+}
+
+}  // namespace zepa
+
+namespace {
+
+constexpr int kPatienceMs = 5000;
+
+constexpr zepa::PointerState kParked{false, 500, 500};
+
+class TouchScriptTest : public testing::Test {
+protected:
+    std::string script(const std::string& name, const std::string& contents) {
+        const std::string path = folder_.file(name);
+        zt::writeFile(path, contents);
+        return path;
+    }
+
+    const std::string& folder() const { return folder_.path(); }
+
+    bool play(const std::string& path) { return zepa::playTouchScript(path.c_str()); }
+
+    // Puts the finger at a known place that no script below uses.
+    void park() {
+        ASSERT_TRUE(play(script("park.txt", "0 up 500 500\n")));
+        zepa::service();
+        ASSERT_EQ(zepa::pointer(), kParked);
+    }
+
+    // Services until the finger is in `wanted`; the millis() seen right after, or 0 on timeout.
+    static unsigned long serviceUntil(const zepa::PointerState& wanted) {
+        const unsigned long deadline = millis() + kPatienceMs;
+        while (millis() < deadline) {
+            zepa::service();
+            if (zepa::pointer() == wanted) return millis();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return 0;
+    }
+
+    // Services until millis() has reached `until`, then once more.
+    static void serviceUntilTime(unsigned long until) {
+        while (millis() < until) {
+            zepa::service();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        zepa::service();
+    }
+
+private:
+    zt::TempDir folder_;
+};
+
+TEST_F(TouchScriptTest, TimesCountFromTheCall) {
+    park();
+    serviceUntilTime(millis() + 30);  // so that a time counted from program start would already be due
+    const unsigned long called = millis();
+    ASSERT_TRUE(play(script("tap.txt", "20 down 7 8\n")));
+    const unsigned long applied = serviceUntil({true, 7, 8});
+    ASSERT_NE(applied, 0u);
+    EXPECT_GE(applied, called + 20);
+}
+
+TEST_F(TouchScriptTest, AnEventWaitsForEveryEventAboveIt) {
+    park();
+    const unsigned long called = millis();
+    ASSERT_TRUE(play(script("order.txt", "60 down 1 1\n10 down 2 2\n")));
+    std::vector<zepa::PointerState> seen;
+    unsigned long changedAt = 0;
+    while (millis() < called + kPatienceMs && !(zepa::pointer() == zepa::PointerState{true, 2, 2})) {
+        zepa::service();
+        if (!(zepa::pointer() == (seen.empty() ? kParked : seen.back()))) {
+            seen.push_back(zepa::pointer());
+            changedAt = millis();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    // Both are applied by one pump, in file order, once the first is due.
+    EXPECT_EQ(seen, (std::vector<zepa::PointerState>{{true, 2, 2}}));
+    EXPECT_GE(changedAt, called + 60);
+}
+
+struct FinalStateCase {
+    const char* name;
+    std::string contents;
+    zepa::PointerState finger;
+};
+
+std::ostream& operator<<(std::ostream& out, const FinalStateCase& c) { return out << c.name; }
+
+class TouchScriptFinalStateTest : public TouchScriptTest, public testing::WithParamInterface<FinalStateCase> {};
+
+TEST_P(TouchScriptFinalStateTest, TheLastDueEventStays) {
+    park();
+    ASSERT_TRUE(play(script("final.txt", GetParam().contents)));
+    zepa::service();
+    EXPECT_EQ(zepa::pointer(), GetParam().finger);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, TouchScriptFinalStateTest,
+    testing::Values(
+        FinalStateCase{"Tap", "# tap\n0 down 10 20\n0 move 40 20\n0 up\n", {false, 40, 20}},
+        FinalStateCase{"UpTakesBothCoordinatesOfTheMove", "0 move 30 40\n# between\n\n0 up\n", {false, 30, 40}},
+        FinalStateCase{"UpTakesTheYOfTheMove", "0 move 30 40\n0 up 7\n", {false, 7, 40}},
+        FinalStateCase{"MoveStaysDown", "0 down 30 40\n0 move 1 2\n", {true, 1, 2}},
+        FinalStateCase{"FirstMoveIsAHover", "0 move 5 5\n", {false, 5, 5}},
+        FinalStateCase{"EndingDownStaysDown", "0 down 3 3\n", {true, 3, 3}},
+        FinalStateCase{"CoordinatesAreNotClamped", "0 down -20 1000\n", {true, -20, 1000}},
+        FinalStateCase{"WindowsLineEnds", "0 down 1 2\r\n\r\n0 move 3 4 # drag\r\n", {true, 3, 4}},
+        // 300 characters: the rest after 255 is a line of its own, here only blanks.
+        FinalStateCase{"LongLineOfBlanks", "0 down 1 2" + std::string(290, ' ') + "\n", {true, 1, 2}}),
+    [](const testing::TestParamInfo<FinalStateCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TouchScriptTest, ANewScriptReplacesAHalfPlayedOne) {
+    park();
+    const unsigned long called = millis();
+    ASSERT_TRUE(play(script("first.txt", "0 down 1 1\n40 down 9 9\n")));
+    zepa::service();
+    ASSERT_EQ(zepa::pointer(), (zepa::PointerState{true, 1, 1}));
+    ASSERT_TRUE(play(script("second.txt", "0 down 5 5\n")));
+    serviceUntilTime(called + 50);
+    EXPECT_EQ(zepa::pointer(), (zepa::PointerState{true, 5, 5}));
+}
+
+TEST_F(TouchScriptTest, AnEmptyScriptStopsThePreviousOne) {
+    for (const char* contents : {"", "# only a comment\n\n  \t\n"}) {
+        SCOPED_TRACE(contents);
+        park();
+        const unsigned long called = millis();
+        ASSERT_TRUE(play(script("first.txt", "0 down 1 1\n40 down 9 9\n")));
+        zepa::service();
+        ASSERT_TRUE(play(script("empty.txt", contents)));
+        serviceUntilTime(called + 50);
+        EXPECT_EQ(zepa::pointer(), (zepa::PointerState{true, 1, 1}));
+    }
+}
+
+TEST_F(TouchScriptTest, AFailedLoadKeepsTheScriptPlaying) {
+    park();
+    const unsigned long called = millis();
+    ASSERT_TRUE(play(script("first.txt", "0 down 1 1\n40 down 9 9\n")));
+    zepa::service();
+    ASSERT_EQ(zepa::pointer(), (zepa::PointerState{true, 1, 1}));
+    {
+        zt::CaptureStream err(stderr);
+        EXPECT_FALSE(play(script("bad.txt", "0 down 2 2\n0 tap 2 2\n")));
+        EXPECT_FALSE(play(folder() + "/missing.txt"));
+    }
+    const unsigned long applied = serviceUntil({true, 9, 9});
+    ASSERT_NE(applied, 0u);
+    EXPECT_GE(applied, called + 40);
+}
+
+struct ErrorCase {
+    const char* name;
+    std::string contents;
+    int line;
+};
+
+std::ostream& operator<<(std::ostream& out, const ErrorCase& c) { return out << c.name; }
+
+class TouchScriptErrorTest : public TouchScriptTest, public testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(TouchScriptErrorTest, NamesTheFileAndTheFirstBadLine) {
+    const std::string path = script("bad.zepatouch", GetParam().contents);
+    zt::CaptureStream err(stderr);
+    EXPECT_FALSE(play(path));
+    EXPECT_EQ(err.text(), "zepa: " + path + ":" + std::to_string(GetParam().line) +
+                              ": expected '<ms> down|move X Y' or '<ms> up'\n");
+}
+
+// Lines are read 255 characters at a time, the line feed included; the rest of
+// a longer line is a line of its own.
+const std::string kComment254 = "#" + std::string(253, 'c') + "\n";
+const std::string kComment255 = "#" + std::string(254, 'c') + "\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, TouchScriptErrorTest,
+    testing::Values(ErrorCase{"UpperCaseWord", "100 DOWN 10 20\n", 1},
+                    ErrorCase{"MissingY", "100 down 10\n", 1},
+                    ErrorCase{"CommentsAndBlanksCount", "# demo: life\n\n  \n0 down 1 1\n100 down 10\n", 5},
+                    ErrorCase{"OnlyTheFirstIsReported", "0 down 1 1\nbad\nworse\n", 2},
+                    ErrorCase{"CarriageReturnLines", "0 down 1 1\r\n\r\nx\r\n", 3},
+                    ErrorCase{"LineOf255CharactersIsOneLine", kComment254 + "bad\n", 2},
+                    ErrorCase{"LongerLineIsSplit", kComment255 + "bad\n", 3},
+                    ErrorCase{"RestOfALongCommentIsNotAComment", "#" + std::string(300, 'c') + "\n", 2},
+                    ErrorCase{"NoLineFeedAtTheEnd", "0 down 1 1\n0 up 1 1 1\n7", 3}),
+    [](const testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TouchScriptTest, AMissingFileIsReported) {
+    const std::string path = folder() + "/missing.txt";
+    zt::CaptureStream err(stderr);
+    EXPECT_FALSE(play(path));
+    EXPECT_EQ(err.text(), "zepa: cannot open input script " + path + "\n");
+}
+
+TEST_F(TouchScriptTest, AFolderIsNotAScript) {
+    park();
+    const unsigned long called = millis();
+    ASSERT_TRUE(play(script("first.txt", "0 down 1 1\n40 down 9 9\n")));
+    zepa::service();
+    {
+        zt::CaptureStream err(stderr);
+        EXPECT_FALSE(play(folder()));
+        EXPECT_EQ(err.text(), "zepa: cannot open input script " + folder() + "\n");
+    }
+    EXPECT_NE(serviceUntil({true, 9, 9}), 0u) << "the playing script must go on, not be replaced";
+    EXPECT_GE(millis(), called + 40);
+}
+
+}  // namespace
