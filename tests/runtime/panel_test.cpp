@@ -4,6 +4,8 @@
 // tells whether a frame was presented.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "Arduino.h"
@@ -17,6 +19,11 @@ namespace {
 std::vector<uint16_t> panelPixels() {
     const uint16_t* first = zepa::framebuffer();
     return std::vector<uint16_t>(first, first + zepa::panelWidth() * zepa::panelHeight());
+}
+
+// A presentation needs 16 ms since the last one, which was "at 0" in a fresh runtime.
+void waitUntilPresentationCanBeDue() {
+    while (millis() < 16) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void fillPanel(uint16_t colour) {
@@ -117,6 +124,7 @@ TEST_F(PresentationTest, FramesDrawnEveryMillisecondArePresentedSixteenMilliseco
 
 TEST_F(PresentationTest, TheServicePumpPresentsADirtyHeadlessPanel) {
     zepa::detail::lastPresentMs = 0;
+    waitUntilPresentationCanBeDue();
     zepa::service();
     EXPECT_FALSE(zepa::detail::dirty);
     EXPECT_GT(zepa::detail::lastPresentMs, 0u);
@@ -133,6 +141,7 @@ TEST(ServiceTest, ACallMadeDuringAnotherReturnsAtOnce) {
     ASSERT_TRUE(zepa::playTouchScript(folder.file("touch.txt").c_str()));
     zepa::detail::dirty = true;
     zepa::detail::lastPresentMs = 0;
+    waitUntilPresentationCanBeDue();
 
     zepa::detail::inService = true;
     zepa::service();
