@@ -2,9 +2,10 @@
 // screenshot is checked for what holds whatever the number of generations.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <algorithm>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "demo_check.h"
 #include "life.h"
@@ -45,10 +46,11 @@ std::vector<std::string> runLife(const std::string& script, int exitAfterMs, zt:
     std::getline(lines, line);
     EXPECT_EQ(line, kBannerLine);
     std::vector<std::string> reports;
-    const std::regex report("life: generation ([0-9]+)");
-    std::smatch match;
+    const std::string prefix = "life: generation ";
     while (std::getline(lines, line)) {
-        EXPECT_TRUE(std::regex_match(line, match, report) && std::stoul(match[1]) % 100 == 0) << line;
+        const std::string number = line.compare(0, prefix.size(), prefix) == 0 ? line.substr(prefix.size()) : "";
+        const bool isReport = !number.empty() && number.find_first_not_of("0123456789") == std::string::npos;
+        EXPECT_TRUE(isReport && std::stoul(number) % 100 == 0) << line;
         reports.push_back(line);
     }
     if (!run.screenshot) {
@@ -61,9 +63,11 @@ std::vector<std::string> runLife(const std::string& script, int exitAfterMs, zt:
     return reports;
 }
 
+// The tap outlasts a whole loop, so the demo sees it, and ends within the reseed's pause,
+// so it reseeds once.
 TEST(LifeSketch, TapInTheCornerReseedsAndReportsGenerationZero) {
     zt::SketchRun run;
-    const auto reports = runLife("# tap the reseed corner\n300 down 10 10\n340 up 10 10\n", 1200, run);
+    const auto reports = runLife("# tap the reseed corner\n300 down 10 10\n500 up 10 10\n", 1200, run);
     EXPECT_EQ(std::count(reports.begin(), reports.end(), "life: generation 0"), 1);
 }
 
