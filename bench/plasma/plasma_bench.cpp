@@ -10,15 +10,6 @@
 
 namespace {
 
-const plasma::Tables& tables() {
-    static const plasma::Tables built = [] {
-        plasma::Tables t{};
-        plasma::buildTables(t);
-        return t;
-    }();
-    return built;
-}
-
 void perPixel(benchmark::State& state, int width, int height) {
     state.counters["time_per_pixel"] = benchmark::Counter(
         static_cast<double>(width) * height,
@@ -29,7 +20,7 @@ void perPixel(benchmark::State& state, int width, int height) {
 void PlasmaFrame(benchmark::State& state) {
     const int16_t width = static_cast<int16_t>(state.range(0));
     const int16_t height = static_cast<int16_t>(state.range(1));
-    plasma::FrameRenderer renderer(tables());
+    plasma::FrameRenderer renderer(plasma_reference::tables());
     uint16_t line[plasma::kMaxWidth];
     uint32_t frames = 0;
     for (auto _ : state) {
@@ -51,7 +42,8 @@ void PlasmaFramePerPixelRule(benchmark::State& state) {
         const uint8_t t = plasma::phaseOf(frames++);
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
-                benchmark::DoNotOptimize(plasma_reference::pixel(tables(), t, width / 2, height / 2, x, y));
+                benchmark::DoNotOptimize(plasma_reference::pixel(plasma_reference::tables(), t,
+                                                                 width / 2, height / 2, x, y));
             }
         }
     }
@@ -59,7 +51,10 @@ void PlasmaFramePerPixelRule(benchmark::State& state) {
 }
 
 BENCHMARK(PlasmaFrame)->Args({320, 240})->Args({480, 320})->Unit(benchmark::kMicrosecond);
-BENCHMARK(PlasmaFramePerPixelRule)->Args({320, 240})->Args({480, 320})->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlasmaFramePerPixelRule)
+    ->Args({320, 240})
+    ->Args({480, 320})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -33,24 +33,26 @@ const Board& board() {
             return b;
         }
     }
-    throw std::logic_error("no expectations for a panel " + std::to_string(tresk::display.width()) + " wide");
-}
-
-const plasma::Tables& tables() {
-    static const plasma::Tables built = [] {
-        plasma::Tables t{};
-        plasma::buildTables(t);
-        return t;
-    }();
-    return built;
+    throw std::logic_error("no expectations for a panel " + std::to_string(tresk::display.width()) +
+                           " wide");
 }
 
 std::optional<uint8_t> panelPhase(int centreX, int centreY) {
-    return plasma_reference::phaseShown(tables(), board().width, board().height, centreX, centreY,
+    return plasma_reference::phaseShown(plasma_reference::tables(), board().width, board().height,
+                                        centreX, centreY,
                                         [](int x, int y) { return zt::pixelAt(x, y); });
 }
 
 uint8_t advanced(uint8_t phase, int frames) { return static_cast<uint8_t>(phase + 3 * frames); }
+
+// One frame with the finger down at (x, y), then the finger lifted; the phase of that frame
+// when it is centred on (x, y).
+std::optional<uint8_t> frameWithTouchAt(int16_t x, int16_t y) {
+    zt::pressAt(x, y);
+    demo_plasma_loop();
+    zt::release();
+    return panelPhase(x, y);
+}
 
 class PlasmaDemo : public testing::Test {
 protected:
@@ -77,21 +79,15 @@ TEST_F(PlasmaDemo, FramesCentreTheRippleOnThePanelAndAdvanceThePhaseByThree) {
 }
 
 TEST_F(PlasmaDemo, TouchMovesTheCentreAtOnceAndItStaysAfterTheLift) {
-    zt::pressAt(60, 50);
-    demo_plasma_loop();
-    const std::optional<uint8_t> touched = panelPhase(60, 50);
+    const std::optional<uint8_t> touched = frameWithTouchAt(60, 50);
     ASSERT_TRUE(touched.has_value()) << "the ripple did not follow the touch in the same frame";
 
-    zt::release();
     demo_plasma_loop();
     EXPECT_EQ(panelPhase(60, 50), advanced(*touched, 1));
 }
 
 TEST_F(PlasmaDemo, RestartRecentresTheRippleAndContinuesTheAnimation) {
-    zt::pressAt(60, 50);
-    demo_plasma_loop();
-    zt::release();
-    const std::optional<uint8_t> before = panelPhase(60, 50);
+    const std::optional<uint8_t> before = frameWithTouchAt(60, 50);
     ASSERT_TRUE(before.has_value());
 
     demo_plasma_setup();
@@ -101,10 +97,7 @@ TEST_F(PlasmaDemo, RestartRecentresTheRippleAndContinuesTheAnimation) {
 
 // After a touch in the top-left corner, the frame of phase 0 has A = B = C = D = 0 at (0, 0).
 TEST_F(PlasmaDemo, TopLeftPixelAtPhaseZeroWithTheCentreInTheCornerIsMidPalette) {
-    zt::pressAt(0, 0);
-    demo_plasma_loop();
-    zt::release();
-    const std::optional<uint8_t> phase = panelPhase(0, 0);
+    const std::optional<uint8_t> phase = frameWithTouchAt(0, 0);
     ASSERT_TRUE(phase.has_value());
     // 171 is the inverse of 3 modulo 256: this many more frames bring the phase to 0.
     const int framesToZero = (256 - *phase) * 171 % 256;
@@ -157,19 +150,21 @@ TEST_F(PlasmaDemo, ReportCountsTheCurrentFrameAndTheFramesOfEarlierRuns) {
 TEST(PlasmaProgram, ScriptedTouchMovesTheRippleInTheExitScreenshot) {
     zt::TempDir dir;
     zt::writeFile(dir.file("touch.txt"), "# the ripple to (60, 50)\n0 down 60 50\n150 up\n");
-    const zt::RunResult run =
-        zt::runProgram(ZEPA_PLASMA_SKETCH, {"--headless", "--input", dir.file("touch.txt"),
-                                            "--exit-after", "2300", "--screenshot", dir.file("out.bmp")});
+    const zt::RunResult run = zt::runProgram(
+        ZEPA_PLASMA_SKETCH, {"--headless", "--input", dir.file("touch.txt"), "--exit-after", "2500",
+                             "--screenshot", dir.file("out.bmp")});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out.rfind(kBanner, 0), 0u) << run.out;
-    EXPECT_TRUE(std::regex_search(run.out, std::regex("\nplasma: [1-9][0-9]* frames\n"))) << run.out;
+    EXPECT_TRUE(std::regex_search(run.out, std::regex("\nplasma: [1-9][0-9]* frames\n")))
+        << run.out;
 
     std::string error;
     const std::optional<zt::BmpImage> shot = zt::readBmp(dir.file("out.bmp"), &error);
     ASSERT_TRUE(shot.has_value()) << error;
     ASSERT_EQ(shot->width, board().width);
     ASSERT_EQ(shot->height, board().height);
-    EXPECT_TRUE(plasma_reference::phaseShown(tables(), shot->width, shot->height, 60, 50,
+    EXPECT_TRUE(plasma_reference::phaseShown(plasma_reference::tables(), shot->width, shot->height,
+                                             60, 50,
                                              [&](int x, int y) { return shot->rgb565(x, y); })
                     .has_value())
         << "the exit screenshot is not a plasma frame centred on (60, 50)";

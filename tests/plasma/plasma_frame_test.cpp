@@ -9,14 +9,8 @@
 
 namespace {
 
-plasma::Tables builtTables() {
-    plasma::Tables tables{};
-    plasma::buildTables(tables);
-    return tables;
-}
-
 TEST(PlasmaTables, SineHoldsTheKnownValues) {
-    const plasma::Tables tables = builtTables();
+    const plasma::Tables& tables = plasma_reference::tables();
     const struct {
         int index;
         int value;
@@ -27,7 +21,7 @@ TEST(PlasmaTables, SineHoldsTheKnownValues) {
 }
 
 TEST(PlasmaTables, PaletteHoldsTheKnownValues) {
-    const plasma::Tables tables = builtTables();
+    const plasma::Tables& tables = plasma_reference::tables();
     const struct {
         int index;
         uint16_t colour;
@@ -69,7 +63,7 @@ class PlasmaFrame : public testing::TestWithParam<FrameCase> {};
 // Every pixel of the precomputed frame equals the straightforward per-pixel rule.
 TEST_P(PlasmaFrame, EqualsThePerPixelRule) {
     const FrameCase c = GetParam();
-    const plasma::Tables tables = builtTables();
+    const plasma::Tables& tables = plasma_reference::tables();
     plasma::FrameRenderer renderer(tables);
     renderer.beginFrame(c.t, c.centreX, c.centreY, c.width);
     ASSERT_EQ(renderer.width(), c.width);
@@ -85,24 +79,24 @@ TEST_P(PlasmaFrame, EqualsThePerPixelRule) {
 
 INSTANTIATE_TEST_SUITE_P(
     PhasesAndCentres, PlasmaFrame,
-    testing::Values(FrameCase{320, 240, 0, 160, 120},   // setup's centre, first phase
-                    FrameCase{320, 240, 1, 0, 0},       // odd phase, centre in a corner
-                    FrameCase{320, 240, 77, 319, 0},    // corner: distances up to 398
-                    FrameCase{320, 240, 255, 100, 239},
-                    FrameCase{480, 320, 85, 240, 160},
+    testing::Values(FrameCase{320, 240, 0, 160, 120},  // setup's centre, first phase
+                    FrameCase{320, 240, 1, 0, 0},      // odd phase, centre in a corner
+                    FrameCase{320, 240, 77, 319, 0},   // corner: distances up to 398
+                    FrameCase{320, 240, 255, 100, 239}, FrameCase{480, 320, 85, 240, 160},
                     FrameCase{480, 320, 128, 479, 319},  // distances up to 575
                     FrameCase{480, 320, 200, 12, 300},
-                    FrameCase{480, 320, 3, -700, 900},       // centre far off the panel
+                    FrameCase{480, 320, 3, -700, 900},          // centre far off the panel
                     FrameCase{320, 240, 254, 32767, -32768}));  // no overflow at the extremes
 
 TEST(PlasmaFrameEdges, ComputesAtMostTheRowBufferWidth) {
-    const plasma::Tables tables = builtTables();
+    const plasma::Tables& tables = plasma_reference::tables();
     plasma::FrameRenderer renderer(tables);
     renderer.beginFrame(9, 300, 2, 600);
     ASSERT_EQ(renderer.width(), plasma::kMaxWidth);
     std::vector<uint16_t> line(plasma::kMaxWidth + 1, 0xABCD);
     renderer.renderRow(5, line.data());
-    EXPECT_EQ(line[plasma::kMaxWidth - 1], plasma_reference::pixel(tables, 9, 300, 2, plasma::kMaxWidth - 1, 5));
+    EXPECT_EQ(line[plasma::kMaxWidth - 1],
+              plasma_reference::pixel(tables, 9, 300, 2, plasma::kMaxWidth - 1, 5));
     EXPECT_EQ(line[plasma::kMaxWidth], 0xABCD) << "wrote past the row buffer";
 
     renderer.beginFrame(9, 300, 2, -5);
@@ -111,7 +105,7 @@ TEST(PlasmaFrameEdges, ComputesAtMostTheRowBufferWidth) {
 
 // At phase 0 the pixel on the ripple centre has all four waves at 0: palette[128].
 TEST(PlasmaFrameEdges, CentrePixelAtPhaseZeroIsTheMiddlePaletteColour) {
-    const plasma::Tables tables = builtTables();
+    const plasma::Tables& tables = plasma_reference::tables();
     plasma::FrameRenderer renderer(tables);
     renderer.beginFrame(0, 0, 0, 320);
     std::vector<uint16_t> line(plasma::kMaxWidth);

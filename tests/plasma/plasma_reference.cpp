@@ -21,6 +21,15 @@ bool frameMatches(const plasma::Tables& tables, uint8_t t, int width, int height
 
 }  // namespace
 
+const plasma::Tables& tables() {
+    static const plasma::Tables built = [] {
+        plasma::Tables t{};
+        plasma::buildTables(t);
+        return t;
+    }();
+    return built;
+}
+
 uint32_t rootByDefinition(uint64_t d2) {
     uint64_t d = static_cast<uint64_t>(std::sqrt(static_cast<double>(d2)));
     while (d * d > d2) {

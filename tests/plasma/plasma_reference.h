@@ -9,6 +9,9 @@
 
 namespace plasma_reference {
 
+// The sketch's tables, built once.
+const plasma::Tables& tables();
+
 // The largest d with d * d <= d2, at most 255.
 uint32_t rootByDefinition(uint64_t d2);
 

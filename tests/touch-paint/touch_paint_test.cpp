@@ -44,11 +44,13 @@ const Board& board() {
             return b;
         }
     }
-    throw std::logic_error("no layout for a panel " + std::to_string(tresk::display.width()) + " wide");
+    throw std::logic_error("no layout for a panel " + std::to_string(tresk::display.width()) +
+                           " wide");
 }
 
 // A filled circle of radius 3 as the panel shows it, centred on the middle character.
-constexpr const char* kDisc[] = {"..###..", ".#####.", "#######", "#######", "#######", ".#####.", "..###.."};
+constexpr const char* kDisc[] = {"..###..", ".#####.", "#######", "#######",
+                                 "#######", ".#####.", "..###.."};
 
 // A picture of the panel, built from the layout's numbers, to compare the panel against.
 class Picture {
@@ -81,7 +83,8 @@ public:
             for (int column = 0; column < 5; ++column) {
                 for (int row = 0; row < 8; ++row) {
                     if (glyph[column] & (1 << row)) {
-                        fill(x + (6 * static_cast<int>(k) + column) * size, y + row * size, size, size, colour);
+                        fill(x + (6 * static_cast<int>(k) + column) * size, y + row * size, size,
+                             size, colour);
                     }
                 }
             }
@@ -145,8 +148,10 @@ void step() { demo_touch_paint_loop(); }
 void fingerAt(int16_t x, int16_t y, bool newPress) {
     newPress ? zt::pressAt(x, y) : zt::moveTo(x, y);
     const TouchPoint p = tresk::touch.getPoint();
-    ASSERT_EQ(tresk::touchToPixel(p.x, tresk::display.width()), x) << "x does not survive the touch round trip";
-    ASSERT_EQ(tresk::touchToPixel(p.y, tresk::display.height()), y) << "y does not survive the touch round trip";
+    ASSERT_EQ(tresk::touchToPixel(p.x, tresk::display.width()), x)
+        << "x does not survive the touch round trip";
+    ASSERT_EQ(tresk::touchToPixel(p.y, tresk::display.height()), y)
+        << "y does not survive the touch round trip";
 }
 
 void press(int16_t x, int16_t y) {
@@ -288,10 +293,12 @@ TEST_F(TouchPaint, AFastStrokeIsAContinuousBandSevenPixelsWide) {
     lift();
     // Up to where the two strokes meet.
     for (int x = 60; x <= right - 4; ++x) {
-        ASSERT_EQ(zt::countColour(blue, x, 56, x + 1, 65), 7) << "column " << x << " of the row 60 stroke";
+        ASSERT_EQ(zt::countColour(blue, x, 56, x + 1, 65), 7)
+            << "column " << x << " of the row 60 stroke";
     }
     for (int y = 64; y <= bottom; ++y) {
-        ASSERT_EQ(zt::countColour(blue, right - 4, y, right + 5, y + 1), 7) << "row " << y << " of the column stroke";
+        ASSERT_EQ(zt::countColour(blue, right - 4, y, right + 5, y + 1), 7)
+            << "row " << y << " of the column stroke";
     }
 }
 
@@ -320,7 +327,8 @@ TEST_F(TouchPaint, NothingIsPaintedAboveRow28) {
     const Picture toolbar = Picture::cleared(green);
     for (int y = 0; y < kBandRows; ++y) {
         for (int x = 0; x < board().width; ++x) {
-            ASSERT_EQ(zt::pixelAt(x, y), toolbar.at(x, y)) << "toolbar pixel (" << x << ", " << y << ")";
+            ASSERT_EQ(zt::pixelAt(x, y), toolbar.at(x, y))
+                << "toolbar pixel (" << x << ", " << y << ")";
         }
     }
 }
@@ -342,12 +350,12 @@ TEST(TouchPaintProgram, ScriptedStrokesAreOnTheExitScreenshot) {
     zt::TempDir dir;
     zt::writeFile(dir.file("touch.txt"),
                   "# a white stroke, then red chosen and an L-shaped red stroke\n"
-                  "100 down 60 60\n300 move 260 60\n400 up\n"
-                  "500 down 42 10\n600 up\n"
-                  "700 down 60 200\n900 move 60 100\n1100 move 260 100\n1300 up\n");
-    const zt::RunResult run =
-        zt::runProgram(ZEPA_TOUCH_PAINT_SKETCH, {"--headless", "--input", dir.file("touch.txt"),
-                                                 "--exit-after", "1700", "--screenshot", dir.file("out.bmp")});
+                  "100 down 60 60\n400 move 260 60\n600 up\n"
+                  "800 down 42 10\n1000 up\n"
+                  "1200 down 60 200\n1400 move 60 100\n1600 move 260 100\n1800 up\n");
+    const zt::RunResult run = zt::runProgram(
+        ZEPA_TOUCH_PAINT_SKETCH, {"--headless", "--input", dir.file("touch.txt"), "--exit-after",
+                                  "2200", "--screenshot", dir.file("out.bmp")});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, kBanner);
 

@@ -77,8 +77,8 @@ void buildTables(Tables& tables) {
         const double angle = angleOf(i);
         tables.sine[i] = static_cast<int8_t>(std::sin(angle) * kSineAmplitude);
         const float angleF = static_cast<float>(angle);
-        tables.palette[i] = rgb565(channel(angleF), channel(angleF + kGreenShift),
-                                   channel(angleF + kBlueShift));
+        tables.palette[i] =
+            rgb565(channel(angleF), channel(angleF + kGreenShift), channel(angleF + kBlueShift));
     }
 }
 
@@ -103,31 +103,30 @@ uint8_t cappedRoot(uint32_t d2) {
 uint8_t phaseOf(uint32_t frames) { return static_cast<uint8_t>(kPhaseStep * frames); }
 
 void FrameRenderer::beginFrame(uint8_t t, int16_t centreX, int16_t centreY, int16_t width) {
-    const Tables& tables = tables_;
     t_ = t;
     centreY_ = centreY;
     width_ = width < 0 ? 0 : (width > kMaxWidth ? kMaxWidth : width);
     for (int sum = -kWaveSumOffset; sum <= kWaveSumOffset; ++sum) {
-        shade_[sum + kWaveSumOffset] = tables.palette[tableIndex(sum / 4 + kPaletteMiddle + t)];
+        shade_[sum + kWaveSumOffset] = tables_.palette[tableIndex(sum / 4 + kPaletteMiddle + t)];
     }
     for (int d = 0; d <= kMaxDistance; ++d) {
-        ring_[d] = tables.sine[tableIndex(kRingStep * d - kRingDrift * t)];
+        ring_[d] = tables_.sine[tableIndex(kRingStep * d - kRingDrift * t)];
     }
     for (int i = 0; i < kTableSize + kMaxWidth; ++i) {
-        sineRun_[i] = tables.sine[i % kTableSize];
+        sineRun_[i] = tables_.sine[i % kTableSize];
     }
     for (int x = 0; x < width_; ++x) {
-        columnWave_[x] = tables.sine[tableIndex(kColumnWaveStep * x + t)];
-        const int distance = cappedDistance(centreX, x);
-        columnDistance_[x] = static_cast<uint8_t>(distance);
+        columnWave_[x] = tables_.sine[tableIndex(kColumnWaveStep * x + t)];
+        columnDistance_[x] = static_cast<uint8_t>(cappedDistance(centreX, x));
     }
 }
 
-void FrameRenderer::renderRow(int16_t y, uint16_t* line) {
+void FrameRenderer::renderRow(int16_t y, uint16_t* line) const {
     const uint8_t* rootsAlongRow = rootTable().root[cappedDistance(centreY_, y)];
     const int8_t* diagonal = sineRun_ + tableIndex(y + t_ / 2);
     // The row wave is the same for the whole row: it moves the start of the shade table.
-    const uint16_t* shade = shade_ + kWaveSumOffset + tables_.sine[tableIndex(kRowWaveStep * y - t_)];
+    const uint16_t* shade =
+        shade_ + kWaveSumOffset + tables_.sine[tableIndex(kRowWaveStep * y - t_)];
     const int width = width_;
     for (int x = 0; x < width; ++x) {
         const int ring = ring_[rootsAlongRow[columnDistance_[x]]];
@@ -141,13 +140,13 @@ namespace {
 
 constexpr unsigned long kReportIntervalMs = 2000;
 
-plasma::Tables tables;                 // rebuilt by every setup
+plasma::Tables tables;  // rebuilt by every setup
 plasma::FrameRenderer renderer(tables);
-uint16_t line[plasma::kMaxWidth];      // the panel row being drawn
-int16_t centreX = 0;                   // ripple centre, recentred by every setup
+uint16_t line[plasma::kMaxWidth];  // the panel row being drawn
+int16_t centreX = 0;               // ripple centre, recentred by every setup
 int16_t centreY = 0;
-uint32_t frames = 0;                   // over all runs of the demo; never reset
-unsigned long lastReport = 0;          // millis() of the last frame-count report
+uint32_t frames = 0;           // over all runs of the demo; never reset
+unsigned long lastReport = 0;  // millis() of the last frame-count report
 
 void beginBoard() {
     Serial.begin(115200);

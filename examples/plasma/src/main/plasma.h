@@ -15,7 +15,7 @@ constexpr int16_t kMaxWidth = 480;
 
 // The two tables that every setup builds, always to the same values.
 struct Tables {
-    int8_t sine[kTableSize];      // one period, amplitude 127, truncated toward zero
+    int8_t sine[kTableSize];       // one period, amplitude 127, truncated toward zero
     uint16_t palette[kTableSize];  // cyclic RGB565 colour table
 };
 void buildTables(Tables& tables);
@@ -27,7 +27,8 @@ uint8_t cappedRoot(uint32_t d2);
 uint8_t phaseOf(uint32_t frames);
 
 // Computes frames row by row. Everything that does not change along a row or down a column
-// is worked out once per frame or once per row, so that a pixel costs a few table reads.
+// is worked out once per frame, and the square roots once for all frames, so that a pixel
+// costs a few table reads.
 class FrameRenderer {
 public:
     explicit FrameRenderer(const Tables& tables) : tables_(tables) {}
@@ -36,7 +37,7 @@ public:
     // `width` pixels wide (at most kMaxWidth columns are computed; see width()).
     void beginFrame(uint8_t t, int16_t centreX, int16_t centreY, int16_t width);
     // Writes row y of the prepared frame into line[0 .. width() - 1].
-    void renderRow(int16_t y, uint16_t* line);
+    void renderRow(int16_t y, uint16_t* line) const;
     int16_t width() const { return width_; }
 
 private:
@@ -48,11 +49,11 @@ private:
     uint8_t t_ = 0;
     int16_t centreY_ = 0;
     int16_t width_ = 0;
-    uint16_t shade_[2 * kWaveSumOffset + 1] = {};          // wave sum -> pixel colour
-    int8_t ring_[kMaxDistance + 1] = {};                   // distance d -> ring wave
-    int8_t sineRun_[kTableSize + kMaxWidth] = {};          // sine repeated, read without wrapping
-    int8_t columnWave_[kMaxWidth] = {};                    // x -> wave along x
-    uint8_t columnDistance_[kMaxWidth] = {};               // x -> |x - centre x|, capped
+    uint16_t shade_[2 * kWaveSumOffset + 1] = {};  // wave sum -> pixel colour
+    int8_t ring_[kMaxDistance + 1] = {};           // distance d -> ring wave
+    int8_t sineRun_[kTableSize + kMaxWidth] = {};  // sine repeated, read without wrapping
+    int8_t columnWave_[kMaxWidth] = {};            // x -> wave along x
+    uint8_t columnDistance_[kMaxWidth] = {};       // x -> |x - centre x|, capped
 };
 
 }  // namespace plasma
