@@ -106,7 +106,7 @@ TEST_F(LifeDemo, TouchPaintsAroundTheFingerWithinTheGridAndReportsAgain) {
         SCOPED_TRACE("touch at (" + std::to_string(point.x) + ", " + std::to_string(point.y) + ")");
         runGenerations(2);
         zt::CaptureStdout out;
-        touchDuringOneLoop(static_cast<int16_t>(point.x), static_cast<int16_t>(point.y), 25);
+        touchDuringOneLoop(static_cast<int16_t>(point.x), static_cast<int16_t>(point.y), 50);
         const auto painted = afterPainting(model_, point.x / 4, point.y / 4);
         ASSERT_TRUE(painted) << "the random numbers drawn fit no number of painting passes";
         model_ = *painted;
@@ -117,14 +117,14 @@ TEST_F(LifeDemo, TouchPaintsAroundTheFingerWithinTheGridAndReportsAgain) {
 
 TEST_F(LifeDemo, TouchWhileAtAReportedGenerationReportsItAgain) {
     zt::CaptureStdout out;
-    touchDuringOneLoop(static_cast<int16_t>(width() / 2), static_cast<int16_t>(height() / 2), 25);
+    touchDuringOneLoop(static_cast<int16_t>(width() / 2), static_cast<int16_t>(height() / 2), 50);
     EXPECT_EQ(out.text(), "life: generation 0\n");
 }
 
 TEST_F(LifeDemo, TapInTheTopLeftCornerReseedsFromTheContinuingSequence) {
     runGenerations(3);
     zt::CaptureStdout out;
-    touchDuringOneLoop(23, 23, 25);
+    touchDuringOneLoop(23, 23, 50);
     EXPECT_EQ(out.text(), "life: generation 0\n");
     model_.seed();
     EXPECT_TRUE(panelShowsModel());
