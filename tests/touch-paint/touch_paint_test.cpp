@@ -49,8 +49,15 @@ const Board& board() {
 }
 
 // A filled circle of radius 3 as the panel shows it, centred on the middle character.
-constexpr const char* kDisc[] = {"..###..", ".#####.", "#######", "#######",
-                                 "#######", ".#####.", "..###.."};
+constexpr const char* kDisc[] = {
+    "..###..",
+    ".#####.",
+    "#######",
+    "#######",
+    "#######",
+    ".#####.",
+    "..###..",
+};
 
 // A picture of the panel, built from the layout's numbers, to compare the panel against.
 class Picture {
@@ -146,7 +153,11 @@ void step() { demo_touch_paint_loop(); }
 
 // Puts the finger at (x, y) and makes sure the sketch will read that same pixel back.
 void fingerAt(int16_t x, int16_t y, bool newPress) {
-    newPress ? zt::pressAt(x, y) : zt::moveTo(x, y);
+    if (newPress) {
+        zt::pressAt(x, y);
+    } else {
+        zt::moveTo(x, y);
+    }
     const TouchPoint p = tresk::touch.getPoint();
     ASSERT_EQ(tresk::touchToPixel(p.x, tresk::display.width()), x)
         << "x does not survive the touch round trip";
@@ -370,17 +381,17 @@ TEST(TouchPaintProgram, ScriptedStrokesAreOnTheExitScreenshot) {
         return x >= x0 && x <= x1 && y >= y0 && y <= y1;
     };
     // Paint only where the strokes go, and their inner parts painted whole.
-    Picture toolbar = Picture::cleared(red);
+    const Picture cleared = Picture::cleared(red);
     for (int y = 0; y < shot->height; ++y) {
         for (int x = 0; x < shot->width; ++x) {
             const uint16_t c = shot->rgb565(x, y);
             if (y < kBandRows) {
-                ASSERT_EQ(c, toolbar.at(x, y)) << "toolbar pixel (" << x << ", " << y << ")";
+                ASSERT_EQ(c, cleared.at(x, y)) << "toolbar pixel (" << x << ", " << y << ")";
             } else if (inBox(x, y, 62, 57, 258, 63)) {
                 ASSERT_EQ(c, white) << "white stroke pixel (" << x << ", " << y << ")";
             } else if (inBox(x, y, 62, 97, 258, 103) || inBox(x, y, 57, 102, 63, 198)) {
                 ASSERT_EQ(c, red) << "red stroke pixel (" << x << ", " << y << ")";
-            } else if (c != toolbar.at(x, y)) {
+            } else if (c != cleared.at(x, y)) {
                 ASSERT_TRUE((c == white && inBox(x, y, 57, 57, 263, 63)) ||
                             (c == red && inBox(x, y, 57, 97, 263, 203)))
                     << "stray paint " << c << " at (" << x << ", " << y << ")";
