@@ -62,8 +62,11 @@ public:
     void drawChar(int16_t x, int16_t y, unsigned char c, uint16_t colour, uint16_t background);
 
 private:
-    void writePixel(int16_t x, int16_t y, uint16_t colour);
-    void drawVerticalSpan(int16_t x, int16_t y, int16_t h, uint16_t colour);
+    // Shapes are computed in 32 bits and clipped only here, so that a large
+    // circle never wraps around onto the panel.
+    void fillArea(int32_t x, int32_t y, int32_t w, int32_t h, uint16_t colour);
+    void writePixel(int32_t x, int32_t y, uint16_t colour);
+    void drawVerticalSpan(int32_t x, int32_t y, int32_t h, uint16_t colour);
     void newLine();
 
     int16_t nativeWidth_;

@@ -62,6 +62,10 @@ void Arduino_GFX::setRotation(uint8_t rotation) {
 }
 
 void Arduino_GFX::fillRect(int16_t x, int16_t y, int16_t w, int16_t h, uint16_t colour) {
+    fillArea(x, y, w, h, colour);
+}
+
+void Arduino_GFX::fillArea(int32_t x, int32_t y, int32_t w, int32_t h, uint16_t colour) {
     if (w == 0 || h == 0 || !begun_) return;
     const Clipped area = clipToPanel(x, y, w, h, width_, height_);
     if (area.empty()) return;
@@ -75,7 +79,7 @@ void Arduino_GFX::fillScreen(uint16_t colour) { fillRect(0, 0, width_, height_, 
 
 void Arduino_GFX::drawFastHLine(int16_t x, int16_t y, int16_t w, uint16_t colour) { fillRect(x, y, w, 1, colour); }
 
-void Arduino_GFX::drawVerticalSpan(int16_t x, int16_t y, int16_t h, uint16_t colour) { fillRect(x, y, 1, h, colour); }
+void Arduino_GFX::drawVerticalSpan(int32_t x, int32_t y, int32_t h, uint16_t colour) { fillArea(x, y, 1, h, colour); }
 
 void Arduino_GFX::drawRect(int16_t x, int16_t y, int16_t w, int16_t h, uint16_t colour) {
     drawFastHLine(x, y, w, colour);
@@ -84,7 +88,7 @@ void Arduino_GFX::drawRect(int16_t x, int16_t y, int16_t w, int16_t h, uint16_t 
     drawVerticalSpan(static_cast<int16_t>(x + w - 1), y, h, colour);
 }
 
-void Arduino_GFX::writePixel(int16_t x, int16_t y, uint16_t colour) {
+void Arduino_GFX::writePixel(int32_t x, int32_t y, uint16_t colour) {
     if (!begun_) return;
     const Clipped area = clipToPanel(x, y, 1, 1, width_, height_);
     if (area.empty()) return;
@@ -147,7 +151,7 @@ void walkCircle(int32_t r, Visit visit) {
     }
 }
 
-int16_t at(int32_t origin, int32_t offset) { return static_cast<int16_t>(origin + offset); }
+int32_t at(int32_t origin, int32_t offset) { return origin + offset; }
 
 }  // namespace
 
@@ -175,7 +179,7 @@ void Arduino_GFX::fillCircleHelper(int16_t x0, int16_t y0, int16_t r, uint8_t co
     const bool right = corners & 1;
     const bool left = corners & 2;
     auto spans = [&](int32_t column, int32_t top, int32_t half) {
-        const auto length = static_cast<int16_t>(2 * half + stretch);
+        const int32_t length = 2 * half + stretch;
         if (right) drawVerticalSpan(at(x0, column), at(y0, -top), length, colour);
         if (left) drawVerticalSpan(at(x0, -column), at(y0, -top), length, colour);
     };
@@ -192,7 +196,7 @@ void Arduino_GFX::fillCircleHelper(int16_t x0, int16_t y0, int16_t r, uint8_t co
 }
 
 void Arduino_GFX::fillCircle(int16_t x0, int16_t y0, int16_t r, uint16_t colour) {
-    drawVerticalSpan(x0, at(y0, -r), static_cast<int16_t>(2 * r + 1), colour);
+    drawVerticalSpan(x0, at(y0, -r), 2 * r + 1, colour);
     fillCircleHelper(x0, y0, r, 3, 0, colour);
 }
 

@@ -1,5 +1,7 @@
 // The touch controller reads the simulated finger after one service pass and
 // reports it in raw controller units, 0 at the left/top edge, 4095 at the other.
+#include <algorithm>
+
 #include "XPT2046_Touchscreen.h"
 #include "zepa.h"
 
@@ -10,7 +12,9 @@ constexpr int16_t kPressure = 2000;
 
 int16_t toRaw(int16_t pixel, int16_t size) {
     if (size < 2) return 0;
-    return static_cast<int16_t>(static_cast<int32_t>(pixel) * kRawMax / (size - 1));
+    // A scripted finger may be off the panel; the controller still reads within its range.
+    const int32_t raw = static_cast<int32_t>(pixel) * kRawMax / (size - 1);
+    return static_cast<int16_t>(std::clamp<int32_t>(raw, 0, kRawMax));
 }
 
 }  // namespace
