@@ -59,7 +59,6 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr int16_t kRayStep = 3;
 constexpr int16_t kLastBrightAge = 5;
 constexpr int16_t kBurstLife = 7;
-constexpr float kRayReach = 21.0f;
 
 constexpr int16_t kBarHeight = 14;  // rows 0 .. 13; row 14 is the separator
 constexpr int16_t kSeparatorRow = kBarHeight;
@@ -265,21 +264,31 @@ int16_t alongRay(float direction, float distance, int16_t origin) {
     return static_cast<int16_t>(direction * distance + static_cast<float>(origin));
 }
 
-void drawRays(const Burst& burst, float from, float to, uint16_t colour) {
+// One frame's piece of every ray: from 3 * age to 3 * age + 3 pixels out.
+void drawRaySegments(const Burst& burst, int16_t age, uint16_t colour) {
+    const float inner = static_cast<float>(kRayStep * age);
+    const float outer = inner + kRayStep;
     for (int n = 0; n < kRays; ++n) {
         const RayDirection d = rayDirection(n);
-        tresk::display.drawLine(alongRay(d.cosine, from, burst.x), alongRay(d.sine, from, burst.y),
-                                alongRay(d.cosine, to, burst.x), alongRay(d.sine, to, burst.y), colour);
+        tresk::display.drawLine(alongRay(d.cosine, inner, burst.x), alongRay(d.sine, inner, burst.y),
+                                alongRay(d.cosine, outer, burst.x), alongRay(d.sine, outer, burst.y), colour);
+    }
+}
+
+// The rays are erased piece by piece, exactly as they were drawn. One straight line from
+// the centre out to 21 pixels would miss pixels of the diagonal rays, whose piece ends are
+// truncated unevenly, and leave a trail of dots on the field after every pop.
+void eraseRays(const Burst& burst) {
+    for (int16_t age = 0; age <= kLastBrightAge; ++age) {
+        drawRaySegments(burst, age, kBackground);
     }
 }
 
 void advanceBurst(Burst& burst) {
-    const uint16_t colour = burst.age <= kLastBrightAge ? burst.colour : kBackground;
-    const float inner = static_cast<float>(kRayStep * burst.age);
-    drawRays(burst, inner, inner + kRayStep, colour);
+    drawRaySegments(burst, burst.age, burst.age <= kLastBrightAge ? burst.colour : kBackground);
     ++burst.age;
     if (burst.age >= kBurstLife) {
-        drawRays(burst, 0.0f, kRayReach, kBackground);
+        eraseRays(burst);
         burst.age = -1;
     }
 }
