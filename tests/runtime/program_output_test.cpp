@@ -10,6 +10,7 @@
 #include "bmp_reader.h"
 #include "process.h"
 #include "temp_dir.h"
+#include "video_env.h"
 
 namespace {
 
@@ -144,7 +145,7 @@ TEST(UnreachableDisplayTest, ContinuesHeadlessAndStillWritesTheExitScreenshot) {
     zt::TempDir folder;
     const std::string path = folder.file("exit.bmp");
     zt::RunOptions options;
-    options.env = {"DISPLAY=" + unusedDisplay()};
+    options.env = {"DISPLAY=" + unusedDisplay(), zt::asanOptionsForVideo()};
     options.unsetEnv = {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "ZEPA_HEADLESS"};
     const zt::RunResult run = zt::runProgram(ZEPA_ECHO, {"--exit-after", "200", "--screenshot", path}, options);
     EXPECT_EQ(run.status, 0);

@@ -14,6 +14,7 @@
 #include "bmp_reader.h"
 #include "process.h"
 #include "temp_dir.h"
+#include "video_env.h"
 #include "x_session.h"
 
 namespace {
@@ -121,6 +122,7 @@ private:
 
     static zt::RunOptions onDisplay(const std::string& display, zt::RunOptions options) {
         options.env.push_back("DISPLAY=" + display);
+        options.env.push_back(zt::asanOptionsForVideo());
         options.unsetEnv.insert(options.unsetEnv.end(), {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "ZEPA_HEADLESS"});
         return options;
     }
@@ -185,6 +187,18 @@ INSTANTIATE_TEST_SUITE_P(Scales, WindowSizeTest,
                                          SizeCase{{"--scale", "-3"}, 1}, SizeCase{{"--scale", "abc"}, 1},
                                          SizeCase{{"--scale", "1", "--scale", "3"}, 3}),
                          [](const testing::TestParamInfo<SizeCase>& info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(WindowTest, AnExposedWindowIsRedrawn) {
+    // The echo sketch draws once, in setup(): only the runtime can redraw it.
+    WindowedProgram echo(display(), ZEPA_ECHO, {});
+    ASSERT_NE(echo.window(), 0u) << echo.child().err();
+    ASSERT_TRUE(echo.shows(160, 120, kRed)) << echo.colourAt(160, 120);
+    echo.x().paint(echo.window(), 0xFFFFFF);
+    ASSERT_TRUE(near(echo.x().pixel(echo.window(), 160, 120), 0xFFFFFF)) << echo.colourAt(160, 120);
+    echo.x().expose(echo.window());
+    EXPECT_TRUE(echo.shows(160, 120, kRed)) << echo.colourAt(160, 120);
+    EXPECT_TRUE(echo.shows(160, 360, kBlue)) << echo.colourAt(160, 360);
+}
 
 TEST_F(WindowTest, TheLeftButtonIsTheFingerClampedToThePanel) {
     WindowedProgram echo(display(), ZEPA_ECHO, {});

@@ -183,6 +183,27 @@ uint32_t XClient::pixel(unsigned long window, int x, int y) {
     return value;
 }
 
+void XClient::paint(unsigned long window, uint32_t rgb) {
+    const WindowGeometry size = geometry(window);
+    GC gc = XCreateGC(display_, window, 0, nullptr);
+    XSetForeground(display_, gc, rgb);
+    XFillRectangle(display_, window, gc, 0, 0, static_cast<unsigned>(size.width), static_cast<unsigned>(size.height));
+    XFreeGC(display_, gc);
+    XSync(display_, False);
+}
+
+void XClient::expose(unsigned long window) {
+    const WindowGeometry size = geometry(window);
+    XEvent event{};
+    event.xexpose.type = Expose;
+    event.xexpose.display = display_;
+    event.xexpose.window = window;
+    event.xexpose.width = size.width;
+    event.xexpose.height = size.height;
+    XSendEvent(display_, window, False, ExposureMask, &event);
+    XFlush(display_);
+}
+
 void XClient::requestClose(unsigned long window) {
     const long data[5] = {static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False)), CurrentTime, 0, 0, 0};
     send(display_, window, "WM_PROTOCOLS", data);

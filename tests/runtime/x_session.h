@@ -50,6 +50,10 @@ public:
     WindowGeometry geometry(unsigned long window);
     // 0xRRGGBB of one pixel of what the window shows.
     uint32_t pixel(unsigned long window, int x, int y);
+    // Paints over the whole window, as another window on top would leave it.
+    void paint(unsigned long window, uint32_t rgb);
+    // Tells the window that it must redraw itself.
+    void expose(unsigned long window);
     // The WM_DELETE_WINDOW message that a window manager sends for the close button.
     void requestClose(unsigned long window);
     // Drops files on the window as a file manager would (text/uri-list); true when
