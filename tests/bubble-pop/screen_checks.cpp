@@ -29,6 +29,8 @@ int32_t squaredDistance(Point a, Point b) {
 
 bool within(Point a, Point b, int32_t reach) { return squaredDistance(a, b) <= reach * reach; }
 
+Point pixel(int x, int y) { return {static_cast<int16_t>(x), static_cast<int16_t>(y)}; }
+
 bool onField(Point p) {
     return p.x >= 0 && p.x < kBoard.width && p.y >= kFirstFieldRow && p.y < kBoard.height;
 }
@@ -68,27 +70,27 @@ bool touchedByOthers(const ExpectedGame& game, size_t index, uint32_t tick, Poin
 }
 
 int strayPixels(const ExpectedGame& game, uint32_t tick) {
-    std::vector<bool> mayBeDrawn(static_cast<size_t>(kBoard.width) * kBoard.height, false);
-    const auto markDisc = [&](Point centre, int32_t reach) {
-        for (int y = std::max(centre.y - reach, 0); y <= std::min<int>(centre.y + reach, kBoard.height - 1); ++y) {
-            for (int x = std::max(centre.x - reach, 0); x <= std::min<int>(centre.x + reach, kBoard.width - 1); ++x) {
-                const Point p{static_cast<int16_t>(x), static_cast<int16_t>(y)};
-                if (within(p, centre, reach)) mayBeDrawn[static_cast<size_t>(y) * kBoard.width + x] = true;
-            }
-        }
+    struct Disc {
+        Point centre;
+        int32_t reach;
     };
+    std::vector<Disc> mayBeDrawn;
     for (const Flight& f : game.flights()) {
         if (!onPanelDuring(f, tick)) continue;
-        markDisc(f.drawnAt(tick - 1), f.values.radius + kDiscMargin);
-        markDisc(f.drawnAt(tick), f.values.radius + kDiscMargin);
+        mayBeDrawn.push_back({f.drawnAt(tick - 1), f.values.radius + kDiscMargin});
+        mayBeDrawn.push_back({f.drawnAt(tick), f.values.radius + kDiscMargin});
     }
     for (const Pop& pop : game.pops()) {
-        if (burstDrawsAt(pop, tick)) markDisc(pop.centre, kRayReach + 1);
+        if (burstDrawsAt(pop, tick)) mayBeDrawn.push_back({pop.centre, kRayReach + 1});
     }
+    const uint16_t* pixels = zepa::framebuffer();
     int stray = 0;
     for (int y = kFirstFieldRow; y < kBoard.height; ++y) {
         for (int x = 0; x < kBoard.width; ++x) {
-            stray += !mayBeDrawn[static_cast<size_t>(y) * kBoard.width + x] && zt::pixelAt(x, y) != kBackground;
+            if (pixels[y * kBoard.width + x] == kBackground) continue;
+            const Point p = pixel(x, y);
+            stray += std::none_of(mayBeDrawn.begin(), mayBeDrawn.end(),
+                                  [&](const Disc& d) { return within(p, d.centre, d.reach); });
         }
     }
     return stray;
@@ -122,7 +124,7 @@ int expectBubbleDrawn(const ExpectedGame& game, size_t index, uint32_t tick) {
 
     int checked = 0;
     for (const Expected& e : expected) {
-        const Point p{static_cast<int16_t>(c.x + e.dx), static_cast<int16_t>(c.y + e.dy)};
+        const Point p = pixel(c.x + e.dx, c.y + e.dy);
         if (!onField(p) || touchedByOthers(game, index, tick, p)) continue;
         EXPECT_EQ(zt::pixelAt(p.x, p.y), e.colour)
             << "bubble " << index << " (radius " << r << ") drawn at (" << c.x << ", " << c.y << ") at tick " << tick
@@ -143,9 +145,9 @@ int differencesFromDrawing(int16_t x, int16_t y, int16_t w, int16_t h, const std
     size_t k = 0;
     for (int row = y; row < y + h; ++row) {
         for (int column = x; column < x + w; ++column, ++k) {
-            uint16_t& pixel = pixels[row * zepa::panelWidth() + column];
-            differences += pixel != shown[k];
-            pixel = shown[k];
+            uint16_t& stored = pixels[row * zepa::panelWidth() + column];
+            differences += stored != shown[k];
+            stored = shown[k];
         }
     }
     return differences;
