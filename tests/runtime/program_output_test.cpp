@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "bmp_reader.h"
+#include "echo_pattern.h"
 #include "process.h"
 #include "temp_dir.h"
 #include "video_env.h"
@@ -16,27 +16,10 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-// The echo sketch's four quadrants, top-left, top-right, bottom-left, bottom-right.
-constexpr uint16_t kQuadrants[4] = {0xF800, 0x07E0, 0x001F, 0x8410};
-
 int countOccurrences(const std::string& text, const std::string& part) {
     int n = 0;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
     return n;
-}
-
-// Checks every pixel of a screenshot of the echo sketch's 320x240 pattern.
-void expectQuadrants(const std::string& path) {
-    std::string error;
-    const auto image = zt::readBmp(path, &error);
-    ASSERT_TRUE(image) << path << ": " << error;
-    ASSERT_EQ(image->width, 320);
-    ASSERT_EQ(image->height, 240);
-    int wrong = 0;
-    for (int y = 0; y < 240; ++y) {
-        for (int x = 0; x < 320; ++x) wrong += image->rgb565(x, y) != kQuadrants[(y / 120) * 2 + x / 160];
-    }
-    EXPECT_EQ(wrong, 0) << path;
 }
 
 // A display number with no X server behind it.
@@ -62,7 +45,7 @@ TEST(ExitScreenshotTest, HeadlessRunWritesThePanel) {
     // last one the top-right (green).
     EXPECT_EQ(file.substr(54, 3), std::string("\xFF\x00\x00", 3));
     EXPECT_EQ(file.substr(file.size() - 3), std::string("\x00\xFF\x00", 3));
-    expectQuadrants(path);
+    zt::expectEchoPattern(path);
 }
 
 TEST(ExitScreenshotTest, IsWrittenOnceHoweverOftenTheRuntimeShutsDown) {
@@ -154,7 +137,7 @@ TEST(UnreachableDisplayTest, ContinuesHeadlessAndStillWritesTheExitScreenshot) {
     EXPECT_TRUE(initFailed || windowFailed) << run.err;
     EXPECT_NE(run.err.find("); continuing headless\n"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("zepa: saved " + path + "\n"), std::string::npos) << run.err;
-    expectQuadrants(path);
+    zt::expectEchoPattern(path);
 }
 
 }  // namespace

@@ -30,6 +30,9 @@ namespace {
 constexpr int kPatienceMs = 5000;
 
 constexpr zepa::PointerState kParked{false, 500, 500};
+constexpr zepa::PointerState kFirstStep{true, 1, 1};
+constexpr zepa::PointerState kSecondStep{true, 9, 9};
+constexpr unsigned long kSecondStepMs = 40;
 
 class TouchScriptTest : public testing::Test {
 protected:
@@ -48,6 +51,17 @@ protected:
         ASSERT_TRUE(play(script("park.txt", "0 up 500 500\n")));
         zepa::service();
         ASSERT_EQ(zepa::pointer(), kParked);
+    }
+
+    // Plays a script of two steps, kSecondStepMs apart, and services its first
+    // step; the time of the call.
+    unsigned long startTwoStepScript() {
+        park();
+        const unsigned long called = millis();
+        EXPECT_TRUE(play(script("two-steps.txt", "0 down 1 1\n" + std::to_string(kSecondStepMs) + " down 9 9\n")));
+        zepa::service();
+        EXPECT_EQ(zepa::pointer(), kFirstStep);
+        return called;
     }
 
     // Services until the finger is in `wanted`; the millis() seen right after, or 0 on timeout.
@@ -136,43 +150,33 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<FinalStateCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TouchScriptTest, ANewScriptReplacesAHalfPlayedOne) {
-    park();
-    const unsigned long called = millis();
-    ASSERT_TRUE(play(script("first.txt", "0 down 1 1\n40 down 9 9\n")));
-    zepa::service();
-    ASSERT_EQ(zepa::pointer(), (zepa::PointerState{true, 1, 1}));
+    const unsigned long called = startTwoStepScript();
     ASSERT_TRUE(play(script("second.txt", "0 down 5 5\n")));
-    serviceUntilTime(called + 50);
+    serviceUntilTime(called + kSecondStepMs + 10);
     EXPECT_EQ(zepa::pointer(), (zepa::PointerState{true, 5, 5}));
 }
 
 TEST_F(TouchScriptTest, AnEmptyScriptStopsThePreviousOne) {
     for (const char* contents : {"", "# only a comment\n\n  \t\n"}) {
         SCOPED_TRACE(contents);
-        park();
-        const unsigned long called = millis();
-        ASSERT_TRUE(play(script("first.txt", "0 down 1 1\n40 down 9 9\n")));
-        zepa::service();
+        const unsigned long called = startTwoStepScript();
         ASSERT_TRUE(play(script("empty.txt", contents)));
-        serviceUntilTime(called + 50);
-        EXPECT_EQ(zepa::pointer(), (zepa::PointerState{true, 1, 1}));
+        serviceUntilTime(called + kSecondStepMs + 10);
+        EXPECT_EQ(zepa::pointer(), kFirstStep);
     }
 }
 
 TEST_F(TouchScriptTest, AFailedLoadKeepsTheScriptPlaying) {
-    park();
-    const unsigned long called = millis();
-    ASSERT_TRUE(play(script("first.txt", "0 down 1 1\n40 down 9 9\n")));
-    zepa::service();
-    ASSERT_EQ(zepa::pointer(), (zepa::PointerState{true, 1, 1}));
+    const unsigned long called = startTwoStepScript();
     {
         zt::CaptureStream err(stderr);
         EXPECT_FALSE(play(script("bad.txt", "0 down 2 2\n0 tap 2 2\n")));
         EXPECT_FALSE(play(folder() + "/missing.txt"));
+        EXPECT_FALSE(play(folder()));
     }
-    const unsigned long applied = serviceUntil({true, 9, 9});
-    ASSERT_NE(applied, 0u);
-    EXPECT_GE(applied, called + 40);
+    const unsigned long applied = serviceUntil(kSecondStep);
+    ASSERT_NE(applied, 0u) << "the playing script must go on";
+    EXPECT_GE(applied, called + kSecondStepMs);
 }
 
 struct ErrorCase {
@@ -211,25 +215,19 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorCase{"NoLineFeedAtTheEnd", "0 down 1 1\n0 up 1 1 1\n7", 3}),
     [](const testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
 
-TEST_F(TouchScriptTest, AMissingFileIsReported) {
-    const std::string path = folder() + "/missing.txt";
+class UnreadableScriptTest : public TouchScriptTest, public testing::WithParamInterface<std::string> {};
+
+TEST_P(UnreadableScriptTest, IsReportedAsNotOpened) {
+    const std::string path = folder() + GetParam();
     zt::CaptureStream err(stderr);
     EXPECT_FALSE(play(path));
     EXPECT_EQ(err.text(), "zepa: cannot open input script " + path + "\n");
 }
 
-TEST_F(TouchScriptTest, AFolderIsNotAScript) {
-    park();
-    const unsigned long called = millis();
-    ASSERT_TRUE(play(script("first.txt", "0 down 1 1\n40 down 9 9\n")));
-    zepa::service();
-    {
-        zt::CaptureStream err(stderr);
-        EXPECT_FALSE(play(folder()));
-        EXPECT_EQ(err.text(), "zepa: cannot open input script " + folder() + "\n");
-    }
-    EXPECT_NE(serviceUntil({true, 9, 9}), 0u) << "the playing script must go on, not be replaced";
-    EXPECT_GE(millis(), called + 40);
-}
+// A missing file, and a folder (which opens, but cannot be read).
+INSTANTIATE_TEST_SUITE_P(Paths, UnreadableScriptTest, testing::Values("/missing.txt", ""),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                             return std::string(info.param.empty() ? "Folder" : "MissingFile");
+                         });
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include <tuple>
 #include <vector>
 
-#include "bmp_reader.h"
+#include "echo_pattern.h"
 #include "process.h"
 #include "temp_dir.h"
 #include "video_env.h"
@@ -27,21 +27,6 @@ constexpr uint32_t kRed = 0xFF0000;
 constexpr uint32_t kGreen = 0x00FF00;
 constexpr uint32_t kBlue = 0x0000FF;
 
-// The echo sketch's four quadrants, top-left, top-right, bottom-left, bottom-right.
-constexpr uint16_t kQuadrants[4] = {0xF800, 0x07E0, 0x001F, 0x8410};
-
-void expectQuadrants(const std::string& path) {
-    std::string error;
-    const auto image = zt::readBmp(path, &error);
-    ASSERT_TRUE(image) << path << ": " << error;
-    ASSERT_EQ(image->width, 320);
-    ASSERT_EQ(image->height, 240);
-    int wrong = 0;
-    for (int y = 0; y < 240; ++y) {
-        for (int x = 0; x < 320; ++x) wrong += image->rgb565(x, y) != kQuadrants[(y / 120) * 2 + x / 160];
-    }
-    EXPECT_EQ(wrong, 0) << path;
-}
 
 // The renderer widens RGB565 to 8 bits per channel in its own way (63 may
 // become 254): equal within a few steps per channel.
@@ -257,8 +242,8 @@ TEST_F(WindowTest, KeysAreQueuedAndSSavesNumberedScreenshots) {
     }
     EXPECT_NE(echo.child().err().find("zepa: saved zepa-000.bmp\nzepa: saved zepa-001.bmp\n"), std::string::npos)
         << echo.child().err();
-    expectQuadrants(folder.file("zepa-000.bmp"));
-    expectQuadrants(folder.file("zepa-001.bmp"));
+    zt::expectEchoPattern(folder.file("zepa-000.bmp"));
+    zt::expectEchoPattern(folder.file("zepa-001.bmp"));
     EXPECT_FALSE(zt::fileExists(folder.file("zepa-002.bmp")));
 
     // Esc with a modifier still quits, after writing the exit screenshot.
@@ -268,7 +253,7 @@ TEST_F(WindowTest, KeysAreQueuedAndSSavesNumberedScreenshots) {
     EXPECT_FALSE(run.timedOut);
     EXPECT_NE(run.err.find("zepa: saved " + exitShot + "\n"), std::string::npos) << run.err;
     EXPECT_EQ(run.out.find("key 27"), std::string::npos);
-    expectQuadrants(exitShot);
+    zt::expectEchoPattern(exitShot);
 }
 
 TEST_F(WindowTest, DroppedFilesReachTheOpenedFileQueueInOrder) {
