@@ -91,13 +91,13 @@ TEST_P(FirmwareViewerTest, InfoScreenTapGoesToTheMenuOnly) {
     const std::string path = dir.file("app.bin");
     zt::writeFile(path, twelveSegmentImage());
     const lt::Point plasma = lt::tileCentre(board(), 1);
-    const lt::Run back = lt::runHeadless(dir, {board().program, lt::tap(plasma, 200), {path}, 500, ""});
+    const lt::Run back = lt::runHeadless(dir, {board().program, lt::tap(plasma, 200), {path}, 700, ""});
     EXPECT_EQ(back.messages.size(), 2u);
     ASSERT_TRUE(back.screen) << back.screenError;
     EXPECT_EQ(lt::differences(lt::expectedMenu(board()), *back.screen), "");
 
     const lt::Run again =
-        lt::runHeadless(dir, {board().program, lt::tap(plasma, 200) + lt::tap(plasma, 500), {path}, 800, ""});
+        lt::runHeadless(dir, {board().program, lt::tap(plasma, 200) + lt::tap(plasma, 600), {path}, 1100, ""});
     ASSERT_EQ(again.messages.size(), 3u);
     EXPECT_EQ(again.messages[2], "ZEPA: starting plasma");
 }

@@ -61,8 +61,9 @@ struct InfoLine {
 ExpectedScreen expectedInfoScreen(const Board& board, const std::string& title, uint16_t barColour,
                                   const std::vector<InfoLine>& lines);
 
-// Touch-script lines: a press at p from atMs, lifted holdMs later.
-std::string tap(Point p, int atMs, int holdMs = 60);
+// Touch-script lines: a press at p from atMs, lifted holdMs later. Presses and releases are
+// kept well apart: events that fall due together reach the program as their last state only.
+std::string tap(Point p, int atMs, int holdMs = 200);
 
 struct RunSpec {
     std::string program;

@@ -48,7 +48,7 @@ TEST_P(MenuTest, MenuIsDrawnPixelForPixel) {
 
 TEST_P(MenuTest, TapOnATileStartsItsDemo) {
     for (int tile = 0; tile < 5; ++tile) {
-        const lt::Run result = run(lt::tap(lt::tileCentre(board(), tile), 100), 500);
+        const lt::Run result = run(lt::tap(lt::tileCentre(board(), tile), 100), 700);
         EXPECT_EQ(result.messages, (std::vector<std::string>{banner(board()), started(lt::kTiles[tile].id)}))
             << "tile " << tile;
     }
@@ -79,12 +79,12 @@ TEST_P(MenuTest, GapsGradientFooterAndSlidesStartNothing) {
     int at = 100;
     for (const Point& p : inert) {
         input += lt::tap(p, at);
-        at += 150;
+        at += 300;
     }
     // Pressing in a gap and sliding onto a tile is no tap on that tile.
-    input += scriptLine(at, "down", inert[2]) + scriptLine(at + 100, "move", lt::tileCentre(b, 1)) +
-             std::to_string(at + 200) + " up\n";
-    const lt::Run result = run(input, at + 500);
+    input += scriptLine(at, "down", inert[2]) + scriptLine(at + 200, "move", lt::tileCentre(b, 1)) +
+             std::to_string(at + 400) + " up\n";
+    const lt::Run result = run(input, at + 700);
     EXPECT_EQ(result.messages, std::vector<std::string>{banner(b)});
     expectMenuShown(result);
 }
@@ -94,7 +94,7 @@ TEST_P(MenuTest, TileEdgesAreTheLastPixelsThatCount) {
     const Point lastInside[] = {{b.columns[0] + b.tileWidth - 1, b.rows[0] + 5},
                                 {b.columns[0] + 5, b.rows[0] + b.tileHeight - 1}};
     for (const Point& p : lastInside) {
-        const lt::Run result = run(lt::tap(p, 100), 500);
+        const lt::Run result = run(lt::tap(p, 100), 700);
         EXPECT_EQ(result.messages, (std::vector<std::string>{banner(b), started("touch-paint")}))
             << p.x << "," << p.y;
     }
@@ -104,7 +104,7 @@ TEST_P(MenuTest, CornerLongPressReturnsToTheMenuAfterRelease) {
     // Starfield returns from its loop while the finger is down, so the launcher sees the hold.
     const std::string startStarfield = lt::tap(lt::tileCentre(board(), 2), 100);
     const std::string holdCorner = scriptLine(400, "down", corner()) + "1900 up\n";
-    const lt::Run result = run(startStarfield + holdCorner + lt::tap(lt::tileCentre(board(), 1), 2200), 2600);
+    const lt::Run result = run(startStarfield + holdCorner + lt::tap(lt::tileCentre(board(), 1), 2200), 2800);
     EXPECT_EQ(result.messages, (std::vector<std::string>{banner(board()), started("starfield"), started("plasma")}));
 
     const lt::Run stillHeld = run(startStarfield + scriptLine(400, "down", corner()), 2200);
@@ -118,12 +118,12 @@ TEST_P(MenuTest, CornerHoldRestartsWhenTheFingerLeavesTheCorner) {
     std::string input = lt::tap(lt::tileCentre(board(), 2), 100);
     // 900 ms in the corner, out, back for 800 ms: never more than 1200 ms at a stretch.
     input += scriptLine(400, "down", corner()) + scriptLine(1300, "move", {board().width / 2, board().height / 2}) +
-             scriptLine(1400, "move", corner()) + "2200 up\n";
+             scriptLine(1600, "move", corner()) + "2400 up\n";
     // Long holds just outside the corner on either side.
-    input += scriptLine(2400, "down", outside[0]) + "3900 up\n";
-    input += scriptLine(4000, "down", outside[1]) + "5500 up\n";
-    input += lt::tap(lt::tileCentre(board(), 1), 5700);
-    const lt::Run result = run(input, 6000);
+    input += scriptLine(2600, "down", outside[0]) + "4100 up\n";
+    input += scriptLine(4300, "down", outside[1]) + "5800 up\n";
+    input += lt::tap(lt::tileCentre(board(), 1), 6000);
+    const lt::Run result = run(input, 6500);
     EXPECT_EQ(result.messages, (std::vector<std::string>{banner(board()), started("starfield")}));
 }
 

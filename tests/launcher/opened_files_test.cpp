@@ -50,7 +50,7 @@ TEST_P(OpenedFilesTest, ScriptWithAKnownDemoStartsItAndReplaysIntoIt) {
     const std::string path = script("paint.TXT", "# demo: starfield\n" + std::string("200 down ") +
                                                      std::to_string(board().width - 5) + " 5\n1700 up\n" +
                                                      lt::tap(lt::tileCentre(board(), 1), 2000));
-    const lt::Run run = open({path}, 2500);
+    const lt::Run run = open({path}, 2700);
     EXPECT_EQ(run.messages,
               (std::vector<std::string>{banner(board()), opened(path), started("starfield"), started("plasma")}));
 }
@@ -69,8 +69,8 @@ TEST_P(OpenedFilesTest, ScriptWithoutAKnownDemoShowsThePicker) {
 TEST_P(OpenedFilesTest, PickerScriptKeepsPlaying) {
     // The first tap leaves the picker for the menu, the second starts Starfield.
     const std::string path = script("pick.zepatouch", lt::tap({10, 100}, 100) +
-                                                          lt::tap(lt::tileCentre(board(), 2), 400));
-    const lt::Run run = open({path}, 800);
+                                                          lt::tap(lt::tileCentre(board(), 2), 600));
+    const lt::Run run = open({path}, 1100);
     EXPECT_EQ(run.messages, (std::vector<std::string>{banner(board()), opened(path), started("starfield")}));
 }
 
