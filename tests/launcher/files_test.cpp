@@ -1,5 +1,4 @@
 // File names, touch-script header lines and the safe opening of opened files.
-#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -8,8 +7,9 @@
 #include "file_names.h"
 #include "regular_file.h"
 #include "script_header.h"
-#include "temp_dir.h"
 #include "process.h"
+#include "temp_dir.h"
+#include "test_bytes.h"
 
 namespace {
 
@@ -19,22 +19,14 @@ using launcher::isTouchScriptName;
 using launcher::readScriptHeader;
 using launcher::siblingPath;
 
-int openDescriptorCount() {
-    int count = 0;
-    DIR* dir = opendir("/proc/self/fd");
-    while (dirent* entry = readdir(dir)) {
-        count += entry->d_name[0] != '.';
-    }
-    closedir(dir);
-    return count;
-}
+// One input text and the text a function should make of it.
+struct Mapping {
+    const char* input;
+    const char* expected;
+};
 
 TEST(BaseName, TakesWhatFollowsTheLastSlash) {
-    struct Case {
-        const char* path;
-        const char* expected;
-    };
-    const Case cases[] = {
+    const Mapping cases[] = {
         {"/home/ana/scripts/paint.txt", "paint.txt"},
         {"relative/dir/app.bin", "app.bin"},
         {"plain.bin", "plain.bin"},
@@ -44,8 +36,8 @@ TEST(BaseName, TakesWhatFollowsTheLastSlash) {
         {"a//b", "b"},
         {"/top", "top"},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(baseName(c.path), c.expected) << c.path;
+    for (const Mapping& c : cases) {
+        EXPECT_EQ(baseName(c.input), c.expected) << c.input;
     }
 }
 
@@ -68,11 +60,7 @@ TEST(TouchScriptName, DecidedByTheEndingInAnyCase) {
 }
 
 TEST(SiblingPath, LooksInTheDirectoryOfTheProgram) {
-    struct Case {
-        const char* executable;
-        const char* expected;
-    };
-    const Case cases[] = {
+    const Mapping cases[] = {
         {"/opt/zepa/bin/ZEPA", "/opt/zepa/bin/zepa-35"},
         {"./ZEPA", "./zepa-35"},
         {"build/ZEPA", "build/zepa-35"},
@@ -80,17 +68,13 @@ TEST(SiblingPath, LooksInTheDirectoryOfTheProgram) {
         {"/ZEPA", "/zepa-35"},
         {"", "./zepa-35"},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(siblingPath(c.executable, "/zepa-35"), c.expected) << c.executable;
+    for (const Mapping& c : cases) {
+        EXPECT_EQ(siblingPath(c.input, "/zepa-35"), c.expected) << c.input;
     }
 }
 
 TEST(FileArgument, NeverLooksLikeAnOption) {
-    struct Case {
-        const char* path;
-        const char* expected;
-    };
-    const Case cases[] = {
+    const Mapping cases[] = {
         {"-life.txt", "./-life.txt"},
         {"--help", "./--help"},
         {"-", "./-"},
@@ -99,8 +83,8 @@ TEST(FileArgument, NeverLooksLikeAnOption) {
         {"dir/-x.txt", "dir/-x.txt"},
         {"", ""},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(fileArgument(c.path), c.expected) << c.path;
+    for (const Mapping& c : cases) {
+        EXPECT_EQ(fileArgument(c.input), c.expected) << c.input;
     }
 }
 
@@ -176,7 +160,7 @@ TEST(RegularFile, OnlyRegularFilesOpenAndNothingStaysOpen) {
     zt::writeFile(file, "data");
     const std::string fifo = dir.file("pipe.bin");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
-    const int before = openDescriptorCount();
+    const int before = lt::openDescriptorCount();
 
     FILE* opened = launcher::openRegularFile(file.c_str());
     ASSERT_NE(opened, nullptr);
@@ -186,7 +170,7 @@ TEST(RegularFile, OnlyRegularFilesOpenAndNothingStaysOpen) {
     }
     readScriptHeader(file.c_str());
     readScriptHeader(fifo.c_str());
-    EXPECT_EQ(openDescriptorCount(), before);
+    EXPECT_EQ(lt::openDescriptorCount(), before);
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
 // The firmware viewer's lines for crafted ESP32 application images and for files that are not.
-#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +11,7 @@
 #include "firmware_summary.h"
 #include "process.h"
 #include "temp_dir.h"
+#include "test_bytes.h"
 
 namespace {
 
@@ -51,11 +51,7 @@ Lines concat(std::initializer_list<Lines> parts) {
     return all;
 }
 
-std::string le(uint32_t value, int bytes) {
-    std::string out;
-    for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
-    return out;
-}
+using lt::littleEndian;
 
 struct ImageHeader {
     uint8_t segments = 1;
@@ -69,30 +65,22 @@ struct ImageHeader {
 // bytes 16-23 carry a recognisable pattern.
 std::string imageHeader(const ImageHeader& h) {
     return std::string("\xE9", 1) + static_cast<char>(h.segments) + static_cast<char>(h.flashMode) +
-           static_cast<char>(h.flashSize) + le(h.entry, 4) + le(0xEE, 4) + le(h.chipId, 2) +
-           le(0, 2) + le(0x3FFB0000, 4) + le(0x00000040, 4);
+           static_cast<char>(h.flashSize) + littleEndian(h.entry, 4) + littleEndian(0xEE, 4) + littleEndian(h.chipId, 2) +
+           littleEndian(0, 2) + littleEndian(0x3FFB0000, 4) + littleEndian(0x00000040, 4);
 }
 
 // A segment header and length bytes of data (or dataBytes when the data is cut short).
 std::string segment(uint32_t address, uint32_t length) {
-    return le(address, 4) + le(length, 4) + std::string(length, '\x5A');
+    return littleEndian(address, 4) + littleEndian(length, 4) + std::string(length, '\x5A');
 }
 
-std::string segmentHeaderOnly(uint32_t address, uint32_t length) { return le(address, 4) + le(length, 4); }
+std::string segmentHeaderOnly(uint32_t address, uint32_t length) { return littleEndian(address, 4) + littleEndian(length, 4); }
 
 Line segLine(int index, const char* address, uint32_t length) {
     return {"  seg " + std::to_string(index) + "  " + address + "  " + std::to_string(length) + " bytes", kGrey};
 }
 
 Line sizeLine(size_t size) { return {"Size: " + std::to_string(size) + " bytes", kWhite}; }
-
-int openDescriptorCount() {
-    int count = 0;
-    DIR* dir = opendir("/proc/self/fd");
-    while (dirent* entry = readdir(dir)) count += entry->d_name[0] != '.';
-    closedir(dir);
-    return count;
-}
 
 class FirmwareSummaryTest : public testing::Test {
 protected:
@@ -109,8 +97,8 @@ protected:
         return summaryOf(path);
     }
 
-    void SetUp() override { descriptorsBefore = openDescriptorCount(); }
-    void TearDown() override { EXPECT_EQ(openDescriptorCount(), descriptorsBefore) << "a file was left open"; }
+    void SetUp() override { descriptorsBefore = lt::openDescriptorCount(); }
+    void TearDown() override { EXPECT_EQ(lt::openDescriptorCount(), descriptorsBefore) << "a file was left open"; }
 
     zt::TempDir dir;
     int descriptorsBefore = 0;

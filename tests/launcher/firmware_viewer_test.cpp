@@ -7,6 +7,7 @@
 #include <random>
 
 #include "launcher_run.h"
+#include "test_bytes.h"
 
 namespace {
 
@@ -14,16 +15,12 @@ using lt::Board;
 
 constexpr uint16_t kFirmwareBar = 0xC8A4;
 
-std::string le(uint32_t value, int bytes) {
-    std::string out;
-    for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
-    return out;
-}
+using lt::littleEndian;
 
 // An image of 12 segments of 16 bytes each: flash DOUT 8MB, chip id 0.
 std::string twelveSegmentImage() {
-    std::string image = std::string("\xE9\x0C\x03\x3F", 4) + le(0x400812A4, 4) + std::string(16, '\0');
-    for (uint32_t i = 0; i < 12; ++i) image += le(0x3F400000 + 0x100 * i, 4) + le(16, 4) + std::string(16, 'd');
+    std::string image = std::string("\xE9\x0C\x03\x3F", 4) + littleEndian(0x400812A4, 4) + std::string(16, '\0');
+    for (uint32_t i = 0; i < 12; ++i) image += littleEndian(0x3F400000 + 0x100 * i, 4) + littleEndian(16, 4) + std::string(16, 'd');
     return image;
 }
 
@@ -63,7 +60,7 @@ TEST_P(FirmwareViewerTest, ImageSummaryFillsTheScreen) {
     }
     for (const lt::InfoLine& line : closingLines()) lines.push_back(line);
     const lt::Run run = show({path});
-    EXPECT_EQ(run.messages, (std::vector<std::string>{std::string("ZEPA launcher (") + board().label + ")",
+    EXPECT_EQ(run.messages, (std::vector<std::string>{lt::banner(board()),
                                                       "ZEPA: opened " + path}));
     expectScreen(run, lines);
 }
@@ -109,9 +106,9 @@ TEST_P(FirmwareViewerTest, BadFilesNeverStopTheProgram) {
         files.push_back(dir.file(name));
         zt::writeFile(files.back(), contents);
     };
-    const std::string header = std::string("\xE9\x08\x00\x00", 4) + le(0, 4) + std::string(16, '\0');
-    add("wrap.bin", header + le(0x3F400020, 4) + le(0xFFFFFFF8, 4));
-    add("backwards.bin", header + le(0x3F400020, 4) + le(0xFFFFFFF0, 4));
+    const std::string header = std::string("\xE9\x08\x00\x00", 4) + littleEndian(0, 4) + std::string(16, '\0');
+    add("wrap.bin", header + littleEndian(0x3F400020, 4) + littleEndian(0xFFFFFFF8, 4));
+    add("backwards.bin", header + littleEndian(0x3F400020, 4) + littleEndian(0xFFFFFFF0, 4));
     add("count.bin", std::string("\xE9\xFF\xFF\xFF", 4) + std::string(20, '\xFF'));
     add("empty", "");
     add(std::string(200, 'n') + ".bin", header);
@@ -135,8 +132,6 @@ TEST_P(FirmwareViewerTest, BadFilesNeverStopTheProgram) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, FirmwareViewerTest, testing::Values(&lt::kBoard28, &lt::kBoard35),
-                         [](const testing::TestParamInfo<const Board*>& info) {
-                             return std::to_string(info.param->width) + "x" + std::to_string(info.param->height);
-                         });
+                         lt::boardName);
 
 }  // namespace

@@ -19,12 +19,12 @@ TEST(InstalledPrograms, SwitchToEachOther) {
     zt::writeFile(script, "# board: 3.5\n# demo: plasma\n");
     lt::RunSpec spec{bin + "/ZEPA", "", {script}, 20000, bin};
     auto child = lt::startHeadless(dir, spec, "./ZEPA");
-    ASSERT_TRUE(child->waitForOutput("ZEPA: starting plasma", 20000)) << child->out() << child->err();
+    ASSERT_TRUE(child->waitForOutput(lt::started("plasma"), 20000)) << child->out() << child->err();
     EXPECT_EQ(lt::commandLineOf(child->pid()), (std::vector<std::string>{"./zepa-35", script}));
     EXPECT_EQ(lt::launcherMessages(child->out()),
-              (std::vector<std::string>{"ZEPA launcher (2.8in ILI9341 320x240)", "ZEPA: opened " + script,
-                                        "ZEPA: switching board (./zepa-35)", "ZEPA launcher (3.5in ST7796 480x320)",
-                                        "ZEPA: opened " + script, "ZEPA: starting plasma"}));
+              (std::vector<std::string>{lt::banner(lt::kBoard28), "ZEPA: opened " + script,
+                                        "ZEPA: switching board (./zepa-35)", lt::banner(lt::kBoard35),
+                                        "ZEPA: opened " + script, lt::started("plasma")}));
 }
 
 }  // namespace

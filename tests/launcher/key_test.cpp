@@ -44,7 +44,7 @@ std::string windowTitle(const Board& board) {
            (board.width == 320 ? " ILI9341" : " ST7796");
 }
 
-std::string banner(const Board& board) { return std::string("ZEPA launcher (") + board.label + ")"; }
+using lt::banner;
 
 class KeyTest : public testing::Test {
 protected:

@@ -74,6 +74,14 @@ std::string tap(Point p, int atMs, int holdMs) {
     return lines.str();
 }
 
+std::string banner(const Board& board) { return std::string("ZEPA launcher (") + board.label + ")"; }
+
+std::string started(const std::string& id) { return "ZEPA: starting " + id; }
+
+std::string boardName(const testing::TestParamInfo<const Board*>& info) {
+    return std::to_string(info.param->width) + "x" + std::to_string(info.param->height);
+}
+
 std::vector<std::string> launcherMessages(const std::string& out) {
     std::vector<std::string> messages;
     std::istringstream lines(out);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "bmp_reader.h"
 #include "expected_screen.h"
 #include "process.h"
@@ -90,6 +92,13 @@ std::unique_ptr<zt::ChildProcess> startHeadless(const zt::TempDir& dir, const Ru
 
 // The command line of a running process, argv[0] first.
 std::vector<std::string> commandLineOf(pid_t pid);
+
+// The launcher's messages that the tests look for.
+std::string banner(const Board& board);
+std::string started(const std::string& id);
+
+// "320x240" or "480x320", to name parameterised tests.
+std::string boardName(const testing::TestParamInfo<const Board*>& info);
 
 // Lines of standard output that the launcher itself writes (demos write their own banners).
 std::vector<std::string> launcherMessages(const std::string& out);

@@ -11,9 +11,8 @@ namespace {
 using lt::Board;
 using lt::Point;
 
-std::string banner(const Board& board) { return std::string("ZEPA launcher (") + board.label + ")"; }
-
-std::string started(const char* id) { return std::string("ZEPA: starting ") + id; }
+using lt::banner;
+using lt::started;
 
 std::string scriptLine(int atMs, const char* event, Point p) {
     std::ostringstream line;
@@ -128,8 +127,6 @@ TEST_P(MenuTest, CornerHoldRestartsWhenTheFingerLeavesTheCorner) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, MenuTest, testing::Values(&lt::kBoard28, &lt::kBoard35),
-                         [](const testing::TestParamInfo<const Board*>& info) {
-                             return std::to_string(info.param->width) + "x" + std::to_string(info.param->height);
-                         });
+                         lt::boardName);
 
 }  // namespace

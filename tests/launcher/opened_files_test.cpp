@@ -13,9 +13,10 @@ using lt::Board;
 
 const std::string kNoDemo;
 
-std::string banner(const Board& board) { return std::string("ZEPA launcher (") + board.label + ")"; }
+using lt::banner;
+using lt::started;
+
 std::string opened(const std::string& path) { return "ZEPA: opened " + path; }
-std::string started(const std::string& id) { return "ZEPA: starting " + id; }
 std::string cannotFind(const std::string& path) { return "ZEPA: cannot find " + path; }
 std::string switching(const std::string& path) { return "ZEPA: switching board (" + path + ")"; }
 
@@ -176,8 +177,6 @@ TEST(BoardSwitchFailure, SiblingThatCannotRunEndsWithStatusOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, OpenedFilesTest, testing::Values(&lt::kBoard28, &lt::kBoard35),
-                         [](const testing::TestParamInfo<const Board*>& info) {
-                             return std::to_string(info.param->width) + "x" + std::to_string(info.param->height);
-                         });
+                         lt::boardName);
 
 }  // namespace
