@@ -27,6 +27,11 @@ constexpr uint16_t kTileBody = 0x10A2;
 constexpr const char* kMenuSubtitle = "virtual tresk display";
 constexpr const char* kSwitchSubtitle = "other TRESK board";
 constexpr int16_t kWidePanel = 400;  // panels at least this wide get larger text
+constexpr int16_t kTitleTop = 6;
+constexpr int16_t kSubtitleAboveTiles = 14;
+constexpr int16_t kFooterAboveBottom = 12;
+constexpr int16_t kGapAboveTiles = 4;  // black rows between the gradient and the first tiles
+constexpr int16_t kBelowTiles = 42;  // margins between and under the tile rows, and the footer
 constexpr int16_t kMargin = 8;
 constexpr int16_t kAccentBarWidth = 4;
 constexpr int16_t kTileTextInset = 10;
@@ -65,14 +70,15 @@ void printCentred(const char* text, int16_t y, uint8_t size, uint16_t colour) {
     tresk::display.print(text);
 }
 
-// Two columns and three rows of tiles below the header gradient.
+// The tiles start a fifth of the panel down, just below the header gradient.
+int16_t tilesTop() { return panelHeight() / 5; }
+
+// Two columns and three rows of tiles.
 Rect menuTile(int k) {
-    const int16_t w = panelWidth();
-    const int16_t h = panelHeight();
-    const int16_t tileWidth = (w - 3 * kMargin) / 2;
-    const int16_t tileHeight = (h - h / 5 - 42) / 3;
+    const int16_t tileWidth = (panelWidth() - 3 * kMargin) / 2;
+    const int16_t tileHeight = (panelHeight() - tilesTop() - kBelowTiles) / 3;
     const int16_t x = k % 2 == 0 ? kMargin : tileWidth + 2 * kMargin;
-    const int16_t y = h / 5 + (k / 2) * (tileHeight + kMargin);
+    const int16_t y = tilesTop() + (k / 2) * (tileHeight + kMargin);
     return Rect{x, y, tileWidth, tileHeight};
 }
 
@@ -87,7 +93,7 @@ int tileAt(int16_t x, int16_t y) {
 }
 
 void drawHeaderGradient() {
-    const int rows = panelHeight() / 5 - 4;
+    const int rows = tilesTop() - kGapAboveTiles;
     for (int i = 0; i < rows; ++i) {
         tresk::display.drawFastHLine(0, static_cast<int16_t>(i), panelWidth(), gradientColour(i));
     }
@@ -102,7 +108,7 @@ void drawSwitchTile() {
 void drawFooter() {
     char footer[96];
     std::snprintf(footer, sizeof footer, "%s - M or hold top-right: menu", kBoardLabel);
-    printCentred(footer, panelHeight() - 12, 1, kMidGrey);
+    printCentred(footer, panelHeight() - kFooterAboveBottom, 1, kMidGrey);
 }
 
 // Contact on two reads in a row counts as a touch, as on the real controller.
@@ -198,8 +204,8 @@ void drawMenu() {
     running = nullptr;
     tresk::display.fillScreen(kBlack);
     drawHeaderGradient();
-    printCentred("ZEPA", 6, panelWidth() < kWidePanel ? 3 : 4, kBlack);
-    printCentred(kMenuSubtitle, panelHeight() / 5 - 14, 1, kSubtitleGrey);
+    printCentred("ZEPA", kTitleTop, panelWidth() < kWidePanel ? 3 : 4, kBlack);
+    printCentred(kMenuSubtitle, tilesTop() - kSubtitleAboveTiles, 1, kSubtitleGrey);
     for (int k = 0; k < kDemoCount; ++k) {
         drawTile(menuTile(k), kDemos[k].title, kDemos[k].subtitle, kDemos[k].accent);
     }
