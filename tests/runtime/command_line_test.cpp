@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FileArgumentTest, AreQueuedInOrderBeforeSetupRuns) {
     const zt::RunResult run = runEcho({"A", "--headless", "-psn_0_4711", "B c", "--exit-after", "100", "./d", "e"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "setup\nsetup file A\nsetup file B c\nsetup file ./d\nsetup file e\n");
+    EXPECT_EQ(run.out, "setup\nsetup file A\nsetup file B c\nsetup file ./d\nsetup file e\nready\n");
 }
 
 class ExitAtOnceTest : public testing::TestWithParam<std::string> {};

@@ -1,5 +1,6 @@
 // A test sketch for end-to-end runs of the runtime: it draws a fixed pattern and
-// echoes the finger, the keys and the opened files to its serial port.
+// echoes the finger, the keys and the opened files to its serial port. "ready"
+// tells that setup() is over: the panel and its window exist.
 #include "tresk_board.h"
 #include "zepa.h"
 
@@ -32,6 +33,7 @@ void setup() {
     echoOpenedFiles("setup");
     tresk::display.begin();
     drawPattern();
+    Serial.printf("ready\n");
 }
 
 void loop() {

@@ -8,7 +8,8 @@
 //   executable        print zepa::executablePath()
 //   shutdown          call zepa::shutdown()
 //   exit:N            end the program with status N
-// Afterwards loop() reports every change of the finger with the time it was seen.
+// Then it prints "ready", and loop() reports every change of the finger with the
+// time it was seen.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

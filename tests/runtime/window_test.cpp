@@ -45,7 +45,9 @@ public:
     WindowedProgram(const std::string& display, const std::string& program, const Args& args,
                     const zt::RunOptions& extra = {})
         : display_(display), child_(program, args, onDisplay(display, extra)), x_(display) {
-        window_ = zt::findWindow(display, "^ZEPA ", kPatienceMs);
+        // SDL may replace its first window while it sets up the renderer; the
+        // window is final once the sketch's setup() is over.
+        if (child_.waitForOutput("ready\n", kPatienceMs)) window_ = zt::findWindow(display, "^ZEPA ", kPatienceMs);
     }
 
     unsigned long window() const { return window_; }
@@ -79,6 +81,14 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         return "";
+    }
+
+    // Reads lines up to this one; false when it never comes.
+    bool skipTo(const std::string& line) {
+        for (std::string next = nextLine(""); !next.empty(); next = nextLine("")) {
+            if (next == line) return true;
+        }
+        return false;
     }
 
     // Whether the window shows colour at (x, y), waiting for it to be presented.
@@ -190,7 +200,10 @@ TEST_F(WindowTest, TheLeftButtonIsTheFingerClampedToThePanel) {
     ASSERT_NE(echo.window(), 0u) << echo.child().err();
     const zt::WindowGeometry at = echo.x().geometry(echo.window());
 
-    // Window pixels are halved to panel pixels at the default scale 2.
+    // Window pixels are halved to panel pixels at the default scale 2. The
+    // pointer may have been over the window when it appeared: start afresh.
+    echo.moveInWindow(20, 20);
+    ASSERT_TRUE(echo.skipTo("pointer up 10 10"));
     echo.moveInWindow(100, 100);
     EXPECT_EQ(echo.nextLine("pointer"), "pointer up 50 50");
     echo.xdotool({"mousedown", "1"});
