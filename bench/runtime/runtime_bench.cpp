@@ -57,7 +57,7 @@ void BM_Delay(benchmark::State& state) {
     state.counters["allocations_per_call"] = benchmark::Counter(
         static_cast<double>(allocations - allocationsBefore), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_Delay)->Arg(0)->Arg(5)->Arg(100)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Delay)->Arg(0)->Arg(5)->Arg(100)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -75,7 +75,7 @@ void operator delete(void* memory, size_t) noexcept { std::free(memory); }
 #pragma GCC diagnostic pop
 
 int main(int argc, char** argv) {
-    char program[] = "runtime_bench";
+    char program[] = "runtime-bench";
     char headless[] = "--headless";
     char* runtimeArgs[] = {program, headless, nullptr};
     zepa::initialize(2, runtimeArgs);
