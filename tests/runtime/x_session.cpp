@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -118,6 +119,8 @@ XServer::XServer() {
     }
     pid_ = fork();
     if (pid_ == 0) {
+        // A test that dies without its destructors must not leave the server behind.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
         close(fds[0]);
         const int devNull = open("/dev/null", O_RDWR);
         dup2(devNull, 0);
