@@ -33,4 +33,29 @@ inline Panel display(&bus, -1, 1);
 inline SPIClass touchSpi(kTouchSpiBus);
 inline XPT2046_Touchscreen touch(kTouchCs);
 
+// The bring-up every sketch does first in its setup: serial port, backlight on,
+// panel attached and cleared, touch controller on its own SPI bus.
+inline void beginBoard() {
+    Serial.begin(115200);
+    pinMode(kBacklightPin, OUTPUT);
+    digitalWrite(kBacklightPin, HIGH);
+    display.begin();
+    display.fillScreen(0x0000);
+    touchSpi.begin(kTouchSck, kTouchMiso, kTouchMosi, kTouchCs);
+    touch.begin(touchSpi);
+    touch.setRotation(1);
+}
+
+// One touch sample in panel pixels: touched(), then getPoint(). A finger lifted
+// between the two queries reads without pressure; that counts as no touch rather
+// than as a touch at the top-left corner.
+inline bool readTouch(int16_t& x, int16_t& y) {
+    if (!touch.touched()) return false;
+    const TouchPoint point = touch.getPoint();
+    if (point.z == 0) return false;
+    x = touchToPixel(point.x, display.width());
+    y = touchToPixel(point.y, display.height());
+    return true;
+}
+
 }  // namespace tresk

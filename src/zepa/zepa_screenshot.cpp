@@ -68,7 +68,9 @@ bool saveScreenshot(const char* path) {
         }
         std::fwrite(row.data(), 1, row.size(), file);
     }
-    return std::fclose(file) == 0;
+    // A full disk can fail the writes and still close cleanly: check both.
+    const bool written = std::ferror(file) == 0;
+    return std::fclose(file) == 0 && written;
 }
 
 namespace detail {

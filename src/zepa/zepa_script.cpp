@@ -74,7 +74,13 @@ bool loadScriptFrom(const char* path, uint64_t baseMs, bool fatal) {
         previous = ScriptedTouch{baseMs + line.ms, line.down, line.x, line.y};
         loaded.push_back(previous);
     }
+    // A folder opens for reading on Linux and fails only at the first read.
+    const bool readFailed = std::ferror(file) != 0;
     std::fclose(file);
+    if (readFailed) {
+        std::fprintf(stderr, "zepa: cannot open input script %s\n", path);
+        return reportFailure(fatal);
+    }
     script = std::move(loaded);
     nextScripted = 0;
     return true;

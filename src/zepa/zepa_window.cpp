@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace zepa::window {
 namespace {
@@ -15,6 +16,16 @@ constexpr int kMaxWindowSide = 16384;
 SDL_Window* sdlWindow = nullptr;
 SDL_Renderer* renderer = nullptr;
 SDL_Texture* texture = nullptr;
+
+// Without a reachable display SDL falls back to its offscreen driver, whose
+// windows nobody sees. Unless that driver was asked for, there is no display.
+bool reachedADisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "offscreen") != 0 || SDL_getenv("SDL_VIDEODRIVER")) return true;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_SetError("no display could be reached");
+    return false;
+}
 
 void destroyAll() {
     if (texture) SDL_DestroyTexture(texture);
@@ -34,7 +45,7 @@ int scaledSize(int side, int scale) {
 }
 
 bool open(const char* title, int width, int height, int scale) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || !reachedADisplay()) {
         std::fprintf(stderr, "zepa: SDL video init failed (%s); continuing headless\n", SDL_GetError());
         return false;
     }

@@ -93,17 +93,6 @@ bool gameOver = false;
 uint32_t ticks = 0;
 bool wasTouching = false;
 
-void bringUpBoard() {
-    Serial.begin(115200);
-    pinMode(tresk::kBacklightPin, OUTPUT);
-    digitalWrite(tresk::kBacklightPin, HIGH);
-    tresk::display.begin();
-    tresk::display.fillScreen(0);
-    tresk::touchSpi.begin(tresk::kTouchSck, tresk::kTouchMiso, tresk::kTouchMosi, tresk::kTouchCs);
-    tresk::touch.begin(tresk::touchSpi);
-    tresk::touch.setRotation(1);
-}
-
 void drawHud() {
     Arduino_GFX& display = tresk::display;
     display.fillRect(0, 0, display.width(), kBarHeight, kBlack);
@@ -296,21 +285,16 @@ void advanceBurst(Burst& burst) {
 }  // namespace
 
 void demo_bubble_pop_setup() {
-    bringUpBoard();
+    tresk::beginBoard();
     Serial.println("ZEPA bubble-pop: tap the bubbles");
     randomSeed(kSeed);
     newGame();
 }
 
 void demo_bubble_pop_loop() {
-    const bool touching = tresk::touch.touched();
     int16_t tx = 0;
     int16_t ty = 0;
-    if (touching) {
-        const TouchPoint p = tresk::touch.getPoint();
-        tx = tresk::touchToPixel(p.x, tresk::display.width());
-        ty = tresk::touchToPixel(p.y, tresk::display.height());
-    }
+    const bool touching = tresk::readTouch(tx, ty);
     const bool tap = touching && !wasTouching;
     wasTouching = touching;
 

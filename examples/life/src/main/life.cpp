@@ -44,17 +44,6 @@ life::Grid cells[2];
 uint8_t current = 0;
 uint32_t generation = 0;
 
-void bringUpBoard() {
-    Serial.begin(115200);
-    pinMode(tresk::kBacklightPin, OUTPUT);
-    digitalWrite(tresk::kBacklightPin, HIGH);
-    tresk::display.begin();
-    tresk::display.fillScreen(0);
-    tresk::touchSpi.begin(tresk::kTouchSck, tresk::kTouchMiso, tresk::kTouchMosi, tresk::kTouchCs);
-    tresk::touch.begin(tresk::touchSpi);
-    tresk::touch.setRotation(1);
-}
-
 void drawCell(int16_t c, int16_t r, uint16_t colour) {
     tresk::display.fillRect(kCellPitch * c, kCellPitch * r, kCellSide, kCellSide, colour);
 }
@@ -90,17 +79,8 @@ void reseed() {
 }
 
 // Paints every kPaintDelayMs until the finger lifts; a touch in the corner reseeds once instead.
-void touchStep() {
-    const int16_t w = tresk::display.width();
-    const int16_t h = tresk::display.height();
+void touchStep(int16_t tx, int16_t ty) {
     do {
-        const TouchPoint p = tresk::touch.getPoint();
-        // Zero pressure: the finger was lifted between the two queries.
-        if (p.z == 0) {
-            return;
-        }
-        const int16_t tx = tresk::touchToPixel(p.x, w);
-        const int16_t ty = tresk::touchToPixel(p.y, h);
         if (tx < kReseedCorner && ty < kReseedCorner) {
             reseed();
             delay(kReseedDelayMs);
@@ -108,7 +88,7 @@ void touchStep() {
         }
         paintAround(tx / kCellPitch, ty / kCellPitch);
         delay(kPaintDelayMs);
-    } while (tresk::touch.touched());
+    } while (tresk::readTouch(tx, ty));
 }
 
 // Redraws only the cells whose colour class changed between the two buffers.
@@ -178,7 +158,7 @@ uint16_t colourForAge(uint8_t age) {
 }  // namespace life
 
 void demo_life_setup() {
-    bringUpBoard();
+    tresk::beginBoard();
     Serial.println("ZEPA life: touch to add cells, tap top-left to reseed");
     randomSeed(kSeed);
     columns = std::min<int16_t>(tresk::display.width() / kCellPitch, life::kMaxColumns);
@@ -188,8 +168,10 @@ void demo_life_setup() {
 }
 
 void demo_life_loop() {
-    if (tresk::touch.touched()) {
-        touchStep();
+    int16_t tx = 0;
+    int16_t ty = 0;
+    if (tresk::readTouch(tx, ty)) {
+        touchStep(tx, ty);
     } else {
         computeGeneration();
     }

@@ -148,30 +148,14 @@ int16_t centreY = 0;
 uint32_t frames = 0;           // over all runs of the demo; never reset
 unsigned long lastReport = 0;  // millis() of the last frame-count report
 
-void beginBoard() {
-    Serial.begin(115200);
-    pinMode(tresk::kBacklightPin, OUTPUT);
-    digitalWrite(tresk::kBacklightPin, HIGH);
-    tresk::display.begin();
-    tresk::display.fillScreen(0x0000);
-    tresk::touchSpi.begin(tresk::kTouchSck, tresk::kTouchMiso, tresk::kTouchMosi, tresk::kTouchCs);
-    tresk::touch.begin(tresk::touchSpi);
-    tresk::touch.setRotation(1);
-}
-
-// The centre follows the finger and stays where the last touch put it. A reading without
-// pressure means the finger lifted between the two controller queries: no touch, so the
-// ripple does not jump to the corner.
+// The centre follows the finger and stays where the last touch put it.
 void followTouch() {
-    if (!tresk::touch.touched()) {
-        return;
+    int16_t x = 0;
+    int16_t y = 0;
+    if (tresk::readTouch(x, y)) {
+        centreX = x;
+        centreY = y;
     }
-    const TouchPoint p = tresk::touch.getPoint();
-    if (p.z == 0) {
-        return;
-    }
-    centreX = tresk::touchToPixel(p.x, tresk::display.width());
-    centreY = tresk::touchToPixel(p.y, tresk::display.height());
 }
 
 void drawFrame() {
@@ -194,7 +178,7 @@ void reportFrames() {
 }  // namespace
 
 void demo_plasma_setup() {
-    beginBoard();
+    tresk::beginBoard();
     Serial.println("ZEPA plasma: touch to move the ripple");
     plasma::buildTables(tables);
     centreX = tresk::display.width() / 2;

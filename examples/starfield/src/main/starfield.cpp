@@ -46,17 +46,6 @@ Star stars[kStarCount];
 int16_t focusX;
 int16_t focusY;
 
-void bringUpBoard() {
-    Serial.begin(115200);
-    pinMode(tresk::kBacklightPin, OUTPUT);
-    digitalWrite(tresk::kBacklightPin, HIGH);
-    tresk::display.begin();
-    tresk::display.fillScreen(0);
-    tresk::touchSpi.begin(tresk::kTouchSck, tresk::kTouchMiso, tresk::kTouchMosi, tresk::kTouchCs);
-    tresk::touch.begin(tresk::touchSpi);
-    tresk::touch.setRotation(1);
-}
-
 bool isWarp(int32_t s) { return s >= kWarpThreshold; }
 
 void drawLabel() {
@@ -153,7 +142,7 @@ uint16_t starColour(int32_t z) {
 }  // namespace starfield
 
 void demo_starfield_setup() {
-    bringUpBoard();
+    tresk::beginBoard();
     Serial.println("ZEPA starfield: hold to warp and steer");
     randomSeed(kSeed);
     for (Star& star : stars) {
@@ -172,14 +161,12 @@ void demo_starfield_loop() {
     int16_t targetX = w / 2;
     int16_t targetY = h / 2;
     int32_t targetSpeed = kCruiseSpeed;
-    if (tresk::touch.touched()) {
-        const TouchPoint p = tresk::touch.getPoint();
-        // Zero pressure: the finger was lifted between the two queries.
-        if (p.z != 0) {
-            targetX = w - tresk::touchToPixel(p.x, w);
-            targetY = h - tresk::touchToPixel(p.y, h);
-            targetSpeed = kWarpSpeed;
-        }
+    int16_t tx = 0;
+    int16_t ty = 0;
+    if (tresk::readTouch(tx, ty)) {
+        targetX = w - tx;
+        targetY = h - ty;
+        targetSpeed = kWarpSpeed;
     }
     const bool wasWarp = isWarp(speed);
     speed = stepToward(speed, targetSpeed);

@@ -56,17 +56,6 @@ int16_t panelWidth() { return tresk::display.width(); }
 int16_t panelHeight() { return tresk::display.height(); }
 int16_t clearButtonX() { return panelWidth() - kClearWidth; }
 
-void beginBoard() {
-    Serial.begin(115200);
-    pinMode(tresk::kBacklightPin, OUTPUT);
-    digitalWrite(tresk::kBacklightPin, HIGH);
-    tresk::display.begin();
-    tresk::display.fillScreen(kBlack);
-    tresk::touchSpi.begin(tresk::kTouchSck, tresk::kTouchMiso, tresk::kTouchMosi, tresk::kTouchCs);
-    tresk::touch.begin(tresk::touchSpi);
-    tresk::touch.setRotation(1);
-}
-
 void drawToolbar() {
     Arduino_GFX& gfx = tresk::display;
     for (int i = 0; i < kSwatchCount; ++i) {
@@ -93,21 +82,6 @@ void clearCanvas() {
     gfx.setTextColor(kHintColour);
     gfx.setCursor((panelWidth() - kHintWidth) / 2, panelHeight() / 2);
     gfx.print(kHint);
-}
-
-// The finger as a panel pixel; false when it is up. A reading without pressure means the
-// finger lifted between the two controller queries: that is no touch, not one at (0, 0).
-bool readTouch(int16_t& x, int16_t& y) {
-    if (!tresk::touch.touched()) {
-        return false;
-    }
-    const TouchPoint p = tresk::touch.getPoint();
-    if (p.z == 0) {
-        return false;
-    }
-    x = tresk::touchToPixel(p.x, panelWidth());
-    y = tresk::touchToPixel(p.y, panelHeight());
-    return true;
 }
 
 // Dots from the previous sample (or, on a new press, just this one) to (x, y), at most
@@ -142,7 +116,7 @@ void pressToolbar(int16_t x) {
 }  // namespace
 
 void demo_touch_paint_setup() {
-    beginBoard();
+    tresk::beginBoard();
     Serial.println("ZEPA touch-paint: pick a colour, then draw");
     clearCanvas();
 }
@@ -150,7 +124,7 @@ void demo_touch_paint_setup() {
 void demo_touch_paint_loop() {
     int16_t x = 0;
     int16_t y = 0;
-    const bool touching = readTouch(x, y);
+    const bool touching = tresk::readTouch(x, y);
     if (touching) {
         if (y >= kToolbarHeight) {
             paintStroke(x, y);
