@@ -250,14 +250,7 @@ void enterInfoScreen() {
 }  // namespace launcher
 
 void setup() {
-    Serial.begin(115200);
-    pinMode(tresk::kBacklightPin, OUTPUT);
-    digitalWrite(tresk::kBacklightPin, HIGH);
-    tresk::display.begin();
-    tresk::display.fillScreen(launcher::kBlack);
-    tresk::touchSpi.begin(tresk::kTouchSck, tresk::kTouchMiso, tresk::kTouchMosi, tresk::kTouchCs);
-    tresk::touch.begin(tresk::touchSpi);
-    tresk::touch.setRotation(1);
+    tresk::beginBoard();
     Serial.printf("ZEPA launcher (%s)\n", launcher::kBoardLabel);
     launcher::drawMenu();
 }
