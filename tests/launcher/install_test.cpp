@@ -17,8 +17,8 @@ TEST(InstalledPrograms, SwitchToEachOther) {
     zt::TempDir dir;
     const std::string script = dir.file("made-on-35.txt");
     zt::writeFile(script, "# board: 3.5\n# demo: plasma\n");
-    lt::RunSpec spec{bin + "/ZEPA", "", {script}, 20000, bin};
-    auto child = lt::startHeadless(dir, spec, "./ZEPA");
+    lt::RunRequest request{bin + "/ZEPA", "", {script}, 20000, bin};
+    auto child = lt::startHeadless(dir, request, "./ZEPA");
     ASSERT_TRUE(child->waitForOutput(lt::started("plasma"), 20000)) << child->out() << child->err();
     EXPECT_EQ(lt::commandLineOf(child->pid()), (std::vector<std::string>{"./zepa-35", script}));
     EXPECT_EQ(lt::launcherMessages(child->out()),

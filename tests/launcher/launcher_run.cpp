@@ -95,42 +95,42 @@ namespace {
 
 std::string screenshotPath(const zt::TempDir& dir) { return dir.file("exit.bmp"); }
 
-std::vector<std::string> headlessArguments(const zt::TempDir& dir, const RunSpec& spec) {
+std::vector<std::string> headlessArguments(const zt::TempDir& dir, const RunRequest& request) {
     std::filesystem::remove(screenshotPath(dir));
-    std::vector<std::string> args{"--headless", "--exit-after", std::to_string(spec.exitAfterMs), "--screenshot",
+    std::vector<std::string> args{"--headless", "--exit-after", std::to_string(request.exitAfterMs), "--screenshot",
                                   screenshotPath(dir)};
-    if (!spec.input.empty()) {
-        zt::writeFile(dir.file("input.script"), spec.input);
+    if (!request.input.empty()) {
+        zt::writeFile(dir.file("input.script"), request.input);
         args.insert(args.end(), {"--input", dir.file("input.script")});
     }
-    args.insert(args.end(), spec.files.begin(), spec.files.end());
+    args.insert(args.end(), request.files.begin(), request.files.end());
     return args;
 }
 
-zt::RunOptions headlessOptions(const RunSpec& spec) {
+zt::RunOptions headlessOptions(const RunRequest& request) {
     zt::RunOptions options;
     options.env = {"ZEPA_HEADLESS=1"};
-    options.cwd = spec.cwd;
+    options.cwd = request.cwd;
     return options;
 }
 
 }  // namespace
 
-Run runHeadless(const zt::TempDir& dir, const RunSpec& spec) {
+Run runHeadless(const zt::TempDir& dir, const RunRequest& request) {
     const std::string screenshot = screenshotPath(dir);
     Run run;
-    run.result = zt::runProgram(spec.program, headlessArguments(dir, spec), headlessOptions(spec));
+    run.result = zt::runProgram(request.program, headlessArguments(dir, request), headlessOptions(request));
     run.screen = zt::readBmp(screenshot, &run.screenError);
     run.messages = launcherMessages(run.result.out);
     return run;
 }
 
-std::unique_ptr<zt::ChildProcess> startHeadless(const zt::TempDir& dir, const RunSpec& spec,
+std::unique_ptr<zt::ChildProcess> startHeadless(const zt::TempDir& dir, const RunRequest& request,
                                                 const std::string& argv0) {
-    std::vector<std::string> wrapped{"-c", "exec -a \"$0\" \"$@\"", argv0, spec.program};
-    const std::vector<std::string> args = headlessArguments(dir, spec);
+    std::vector<std::string> wrapped{"-c", "exec -a \"$0\" \"$@\"", argv0, request.program};
+    const std::vector<std::string> args = headlessArguments(dir, request);
     wrapped.insert(wrapped.end(), args.begin(), args.end());
-    return std::make_unique<zt::ChildProcess>("/bin/bash", wrapped, headlessOptions(spec));
+    return std::make_unique<zt::ChildProcess>("/bin/bash", wrapped, headlessOptions(request));
 }
 
 std::vector<std::string> commandLineOf(pid_t pid) {

@@ -67,7 +67,7 @@ ExpectedScreen expectedInfoScreen(const Board& board, const std::string& title, 
 // kept well apart: events that fall due together reach the program as their last state only.
 std::string tap(Point p, int atMs, int holdMs = 200);
 
-struct RunSpec {
+struct RunRequest {
     std::string program;
     std::string input;               // touch script for --input; none when empty
     std::vector<std::string> files;  // opened files, as plain arguments
@@ -83,11 +83,11 @@ struct Run {
 };
 
 // Runs a program headless (also through a board switch: ZEPA_HEADLESS is set) in dir.
-Run runHeadless(const zt::TempDir& dir, const RunSpec& spec);
+Run runHeadless(const zt::TempDir& dir, const RunRequest& request);
 
 // Starts a program the same way and leaves it running, with argv[0] given: a board switch
 // hands over to a program that has no exit time.
-std::unique_ptr<zt::ChildProcess> startHeadless(const zt::TempDir& dir, const RunSpec& spec,
+std::unique_ptr<zt::ChildProcess> startHeadless(const zt::TempDir& dir, const RunRequest& request,
                                                 const std::string& argv0);
 
 // The command line of a running process, argv[0] first.

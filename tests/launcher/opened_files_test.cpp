@@ -152,8 +152,8 @@ TEST(BoardSwitchArgument, PathBeginningWithADashReachesTheOtherBuildAsAFile) {
     zt::TempDir dir;
     zt::writeFile(dir.file("-life.txt"), "# board: 3.5\n# demo: life\n");
     std::filesystem::create_symlink(ZEPA35_PROGRAM, dir.file("zepa-35"));
-    lt::RunSpec spec{QUEUE_DRIVER_PROGRAM, "", {"--queue", "-life.txt"}, 20000, dir.path()};
-    auto child = lt::startHeadless(dir, spec, dir.file("ZEPA"));
+    lt::RunRequest request{QUEUE_DRIVER_PROGRAM, "", {"--queue", "-life.txt"}, 20000, dir.path()};
+    auto child = lt::startHeadless(dir, request, dir.file("ZEPA"));
     ASSERT_TRUE(child->waitForOutput(started("life"), 20000)) << child->out() << child->err();
     EXPECT_EQ(lt::commandLineOf(child->pid()), (std::vector<std::string>{dir.file("zepa-35"), "./-life.txt"}));
     EXPECT_EQ(lt::launcherMessages(child->out()),

@@ -25,13 +25,13 @@ zepa::PointerState lastPointer;
 void windowCreated() { Serial.printf("window created\n"); }
 void fileOpened(const char* path) { Serial.printf("file opened %s\n", path); }
 
-void attach(const std::string& spec) {
-    const size_t colon = spec.find(':');
-    const std::string name = spec.substr(0, colon);
+void attach(const std::string& request) {
+    const size_t colon = request.find(':');
+    const std::string name = request.substr(0, colon);
     int width = 0;
     int height = 0;
-    if (colon == std::string::npos || std::sscanf(spec.c_str() + colon + 1, "%dx%d", &width, &height) != 2) {
-        Serial.printf("bad attach %s\n", spec.c_str());
+    if (colon == std::string::npos || std::sscanf(request.c_str() + colon + 1, "%dx%d", &width, &height) != 2) {
+        Serial.printf("bad attach %s\n", request.c_str());
         return;
     }
     zepa::attachPanel(name == "-" ? nullptr : name.c_str(), static_cast<int16_t>(width), static_cast<int16_t>(height));
