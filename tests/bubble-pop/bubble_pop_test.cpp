@@ -91,11 +91,11 @@ int16_t reachOf(const Flight& f) { return static_cast<int16_t>(f.values.radius +
 
 // The test's own generator gives the values published for the Arduino core's generator.
 TEST(ReferenceGenerator, GivesThePublishedValues) {
-    Xorshift unseeded(0x9E3779B9);
+    zt::ReferenceRandom unseeded(0x9E3779B9);
     EXPECT_EQ(unseeded.between(0, 100), 73);
     EXPECT_EQ(unseeded.between(0, 100), 62);
     EXPECT_EQ(unseeded.between(0, 100), 94);
-    Xorshift seededWithOne(1);
+    zt::ReferenceRandom seededWithOne(1);
     EXPECT_EQ(seededWithOne.between(0, 1000), 369);
 }
 

@@ -23,14 +23,6 @@ constexpr uint32_t kMaxBonus = 30;
 
 }  // namespace
 
-long Xorshift::between(long min, long max) {
-    const auto span = static_cast<uint32_t>(max - min);
-    state_ ^= state_ << 13;
-    state_ ^= state_ >> 17;
-    state_ ^= state_ << 5;
-    return min + static_cast<long>(state_ % span);
-}
-
 SpawnSequence::SpawnSequence(int16_t width) : random_(kSeed), width_(width) {}
 
 SpawnValues SpawnSequence::next() {

@@ -7,22 +7,13 @@
 #include <limits>
 #include <vector>
 
+#include "demo_check.h"
+
 namespace bubble_test {
 
 struct Point {
     int16_t x;
     int16_t y;
-};
-
-// The Arduino core's generator: a 32-bit xorshift with shifts 13, 17 and 5.
-class Xorshift {
-public:
-    explicit Xorshift(uint32_t seed) : state_(seed) {}
-    // A value from min to max - 1.
-    long between(long min, long max);
-
-private:
-    uint32_t state_;
 };
 
 // What one spawn draws from the generator.
@@ -41,7 +32,7 @@ public:
     SpawnValues next();
 
 private:
-    Xorshift random_;
+    zt::ReferenceRandom random_;
     int16_t width_;
 };
 
