@@ -30,12 +30,19 @@ int16_t panelWidth();
 int16_t panelHeight();
 void markDirty();
 
+// The panel's backlight: 0 dark .. 255 full (the default).
+void setBacklight(uint8_t level);
+// The sketch's name, shown in the window title; set before the panel is attached.
+void setSketchName(const char* name);
+
 // Service pump, finger, keys and teardown.
 void service();
 PointerState pointer();
 void queueKey(int key);
 int takeKey();
 void shutdown();
+// Ends this run as shutdown does and starts the program again with the same command line.
+[[noreturn]] void restart();
 
 // Touch scripts and screenshots.
 bool playTouchScript(const char* path);
