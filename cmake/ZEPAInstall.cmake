@@ -8,9 +8,13 @@ file(GLOB ZEPA_PUBLIC_HEADERS
   ${CMAKE_SOURCE_DIR}/src/arduino_shim/*.h
   ${CMAKE_SOURCE_DIR}/src/gfx_shim/*.h
   ${CMAKE_SOURCE_DIR}/src/touch_shim/*.h)
-list(FILTER ZEPA_PUBLIC_HEADERS EXCLUDE REGEX "/(number_text|pin_state)\\.h$")
+foreach(dir IN LISTS ZEPA_SERVICE_DIRS)
+  file(GLOB service_headers ${CMAKE_SOURCE_DIR}/src/${dir}/*.h)
+  list(APPEND ZEPA_PUBLIC_HEADERS ${service_headers})
+endforeach()
+list(FILTER ZEPA_PUBLIC_HEADERS EXCLUDE REGEX "/(number_text|pin_state|task_scheduler|preferences_store|host_socket)\\.h$")
 install(FILES ${ZEPA_PUBLIC_HEADERS} ${CMAKE_SOURCE_DIR}/src/zepa/zepa.h DESTINATION include/zepa)
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/src/arduino_shim/freertos DESTINATION include/zepa)
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/src/freertos_shim/freertos DESTINATION include/zepa)
 
 install(TARGETS zepa_core zepa_main zepa-sketch EXPORT ZEPATargets
   ARCHIVE DESTINATION lib

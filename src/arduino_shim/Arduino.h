@@ -23,6 +23,7 @@
 #include "pgmspace.h"
 #include "freertos/FreeRTOS.h"
 #include "freertos/task.h"
+#include "freertos/semphr.h"
 #include "WString.h"
 #include "Print.h"
 #include "Stream.h"

@@ -5,6 +5,7 @@
 #include "esp32-hal-adc.h"
 #include "esp32-hal-gpio.h"
 #include "esp32-hal-ledc.h"
+#include "esp32-hal-time.h"
 #include "esp_attr.h"
 
 #ifndef ARDUINO_ISR_ATTR

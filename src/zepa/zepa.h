@@ -44,6 +44,21 @@ void shutdown();
 // Ends this run as shutdown does and starts the program again with the same command line.
 [[noreturn]] void restart();
 
+// The sketch's clock, from program start.
+uint64_t clockMicros();
+// Waits for micros, servicing the runtime meanwhile (a zero wait is one pass).
+void wait(uint64_t micros);
+// Whether the clock is virtual (it is not on this build).
+bool virtualClock();
+
+// Host services for the board's network and storage libraries.
+bool offline();
+// The host port a server for boardPort listens on: ports below 1024 are shifted by --port-offset.
+uint16_t hostPort(uint16_t boardPort);
+// The sketch's own folder for settings and flash file systems, and the SD card's.
+std::string dataFolder();
+std::string sdFolder();
+
 // Touch scripts and screenshots.
 bool playTouchScript(const char* path);
 bool saveScreenshot(const char* path);

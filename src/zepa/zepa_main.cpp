@@ -1,7 +1,9 @@
 // The program entry: the runtime runs the sketch's setup() once, then its loop()
-// alternating with the service pump, until something calls exit.
+// until something calls exit. Between two loop() calls the loop task yields:
+// the sketch's tasks that are due take their turns and the service pump runs.
 #include <cstdlib>
 
+#include "esp32-hal.h"
 #include "zepa.h"
 
 namespace {
@@ -14,6 +16,6 @@ int main(int argc, char** argv) {
     setup();
     for (;;) {
         loop();
-        zepa::service();
+        yield();
     }
 }

@@ -43,6 +43,10 @@ constexpr char kUsage[] =
     "  --exit-after MS    quit after MS milliseconds\n"
     "  --screenshot PATH  write a BMP of the panel on exit\n"
     "  --input FILE       replay touches; lines are '<ms> down|move X Y' or '<ms> up'\n"
+    "  --offline          WiFi never connects\n"
+    "  --port-offset N    servers on ports below 1024 listen on port+N (default 8000)\n"
+    "  --data-dir DIR     the sketch's settings and flash file systems (default $XDG_DATA_HOME/zepa/SKETCH)\n"
+    "  --sd-dir DIR       the SD card's folder (default DATA-DIR/sd)\n"
     "Keys: S saves a screenshot, Esc quits. Left mouse button is touch.\n";
 
 void usage() { std::fwrite(kUsage, 1, sizeof kUsage - 1, stderr); }
@@ -59,6 +63,22 @@ long long toNumber(const char* text, long long lowest, long long highest) {
     std::fprintf(stderr, "zepa: unknown option %s\n", argument);
     usage();
     std::exit(2);
+}
+
+// The host services' options: network and storage folders.
+bool applyServiceArgument(const char* argument, const char* value) {
+    if (std::strcmp(argument, "--offline") == 0) return options.offline = true;
+    if (!value) return false;
+    if (std::strcmp(argument, "--port-offset") == 0) {
+        options.portOffset = static_cast<int32_t>(toNumber(value, 0, 65535));
+    } else if (std::strcmp(argument, "--data-dir") == 0) {
+        options.dataDir = value;
+    } else if (std::strcmp(argument, "--sd-dir") == 0) {
+        options.sdDir = value;
+    } else {
+        return false;
+    }
+    return true;
 }
 
 // Applies one argument; returns how many arguments it consumed (1 or 2).
@@ -85,6 +105,7 @@ int applyArgument(int index, int argc, char** argv) {
         options.inputPath = value;
         return 2;
     }
+    if (applyServiceArgument(argument, value)) return value && std::strcmp(argument, "--offline") != 0 ? 2 : 1;
     if (std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0) {
         usage();
         std::exit(0);

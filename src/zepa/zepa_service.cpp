@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "Arduino.h"
 #include "zepa_state.h"
@@ -21,6 +22,9 @@ constexpr int kEscape = 27;
 constexpr int kScreenshotKey = 's';
 constexpr int kHighestQueuedKey = 127;
 constexpr int kLeftButton = 1;
+
+// The thread that runs main(); only it may pass the pump (the window lives there).
+const std::thread::id kMainThread = std::this_thread::get_id();
 
 [[noreturn]] void endProgram() {
     shutdown();
@@ -85,7 +89,7 @@ void handleWindowEvents() {
 }  // namespace detail
 
 void service() {
-    if (inService) return;
+    if (inService || std::this_thread::get_id() != kMainThread) return;
     inService = true;
     const uint64_t now = millis();
     replayScript(now);

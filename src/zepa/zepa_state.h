@@ -17,6 +17,10 @@ struct Options {
     int64_t exitAfterMs = -1;
     std::string screenshotPath;
     std::string inputPath;
+    bool offline = false;
+    int32_t portOffset = 8000;
+    std::string dataDir;
+    std::string sdDir;
 };
 
 struct ScriptedTouch {

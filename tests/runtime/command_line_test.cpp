@@ -19,6 +19,10 @@ const std::string kUsage =
     "  --exit-after MS    quit after MS milliseconds\n"
     "  --screenshot PATH  write a BMP of the panel on exit\n"
     "  --input FILE       replay touches; lines are '<ms> down|move X Y' or '<ms> up'\n"
+    "  --offline          WiFi never connects\n"
+    "  --port-offset N    servers on ports below 1024 listen on port+N (default 8000)\n"
+    "  --data-dir DIR     the sketch's settings and flash file systems (default $XDG_DATA_HOME/zepa/SKETCH)\n"
+    "  --sd-dir DIR       the SD card's folder (default DATA-DIR/sd)\n"
     "Keys: S saves a screenshot, Esc quits. Left mouse button is touch.\n";
 
 std::string joined(const Args& args) {

@@ -1,0 +1,43 @@
+// Host services: whether the network is there, server ports and the sketch's folders.
+#include <cstdlib>
+
+#include "zepa_state.h"
+
+namespace zepa {
+namespace {
+
+using namespace detail;
+
+constexpr uint16_t kFirstUnprivilegedPort = 1024;
+
+std::string programName() {
+    if (sketchName && *sketchName) return sketchName;
+    const size_t slash = executable.rfind('/');
+    return slash == std::string::npos ? executable : executable.substr(slash + 1);
+}
+
+std::string userDataHome() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg == '/') return xdg;
+    const char* home = std::getenv("HOME");
+    return std::string(home ? home : ".") + "/.local/share";
+}
+
+}  // namespace
+
+bool offline() { return options.offline; }
+
+uint16_t hostPort(uint16_t boardPort) {
+    if (boardPort == 0 || boardPort >= kFirstUnprivilegedPort) return boardPort;
+    const int32_t shifted = boardPort + options.portOffset;
+    return static_cast<uint16_t>(shifted <= 65535 ? shifted : boardPort);
+}
+
+std::string dataFolder() {
+    if (!options.dataDir.empty()) return options.dataDir;
+    return userDataHome() + "/zepa/" + programName();
+}
+
+std::string sdFolder() { return options.sdDir.empty() ? dataFolder() + "/sd" : options.sdDir; }
+
+}  // namespace zepa
