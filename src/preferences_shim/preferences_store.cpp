@@ -61,8 +61,12 @@ bool typeFromName(const std::string& name, PreferenceType& type) {
 
 bool parseLine(const std::string& line, Store& store) {
     std::vector<std::string> fields;
-    std::istringstream in(line);
-    for (std::string field; std::getline(in, field, '\t');) fields.push_back(field);
+    for (size_t start = 0;;) {
+        const size_t tab = line.find('\t', start);
+        fields.push_back(line.substr(start, tab - start));
+        if (tab == std::string::npos) break;
+        start = tab + 1;
+    }
     Entry entry;
     if (fields.size() != 4 || fields[0].empty() || fields[1].empty()) return false;
     if (!typeFromName(fields[2], entry.type) || !fromHex(fields[3], entry.bytes)) return false;

@@ -31,7 +31,7 @@ TEST_F(PreferencesTest, ValuesSurviveARestart) {
     EXPECT_NE(first.out.find("name none\nratio -1.00\n"), std::string::npos) << first.out;
     const zt::RunResult second = bootOnce();
     EXPECT_NE(second.out.find("boots 2\n"), std::string::npos) << second.out;
-    EXPECT_NE(second.out.find("name kitchen\nratio 0.75\n"), std::string::npos) << second.out;
+    EXPECT_NE(second.out.find("name kitchen\nratio 0.75\nnote []\n"), std::string::npos) << second.out;
 }
 
 TEST_F(PreferencesTest, ReadOnlyOpeningRefusesWrites) {

@@ -14,6 +14,8 @@ void setup() {
   Serial.printf("writes %u\n", prefs.getUInt("writes", 0));
   Serial.printf("name %s\n", prefs.getString("name", "none").c_str());
   Serial.printf("ratio %.2f\n", prefs.getFloat("ratio", -1.0f));
+  Serial.printf("note [%s]\n", prefs.getString("note", "unset").c_str());
+  prefs.putString("note", "");
   prefs.putString("name", "kitchen");
   prefs.putFloat("ratio", 0.75f);
 
