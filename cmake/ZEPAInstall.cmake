@@ -12,7 +12,7 @@ foreach(dir IN LISTS ZEPA_SERVICE_DIRS)
   file(GLOB service_headers ${CMAKE_SOURCE_DIR}/src/${dir}/*.h)
   list(APPEND ZEPA_PUBLIC_HEADERS ${service_headers})
 endforeach()
-list(FILTER ZEPA_PUBLIC_HEADERS EXCLUDE REGEX "/(number_text|pin_state|task_scheduler|preferences_store|host_socket)\\.h$")
+list(FILTER ZEPA_PUBLIC_HEADERS EXCLUDE REGEX "/(number_text|pin_state|task_scheduler|preferences_store|host_socket|host_folder|file_impl)\\.h$")
 install(FILES ${ZEPA_PUBLIC_HEADERS} ${CMAKE_SOURCE_DIR}/src/zepa/zepa.h DESTINATION include/zepa)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/src/freertos_shim/freertos DESTINATION include/zepa)
 

@@ -2,7 +2,6 @@
 #include "preferences_store.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -72,15 +71,6 @@ bool parseLine(const std::string& line, Store& store) {
     if (!typeFromName(fields[2], entry.type) || !fromHex(fields[3], entry.bytes)) return false;
     store[fields[0]][fields[1]] = entry;
     return true;
-}
-
-// Creates the folder and its parents.
-bool makeFolders(const std::string& path) {
-    for (size_t slash = path.find('/', 1); ; slash = path.find('/', slash + 1)) {
-        const std::string part = path.substr(0, slash);
-        if (mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
-        if (slash == std::string::npos) return true;
-    }
 }
 
 bool writeAll(int fd, const std::string& text) {
@@ -166,7 +156,7 @@ Store& store() {
 bool save() {
     const std::string folder = dataFolder();
     const std::string path = filePath();
-    if (makeFolders(folder) && replaceFile(folder, path, serialize(store()))) return true;
+    if (zepa::makeFolders(folder) && replaceFile(folder, path, serialize(store()))) return true;
     std::fprintf(stderr, "zepa: could not save settings to %s (%s)\n", path.c_str(), std::strerror(errno));
     return false;
 }

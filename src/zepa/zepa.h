@@ -58,6 +58,8 @@ uint16_t hostPort(uint16_t boardPort);
 // The sketch's own folder for settings and flash file systems, and the SD card's.
 std::string dataFolder();
 std::string sdFolder();
+// Creates a folder and its parents; false when one cannot be made.
+bool makeFolders(const std::string& path);
 
 // Touch scripts and screenshots.
 bool playTouchScript(const char* path);

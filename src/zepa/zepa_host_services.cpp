@@ -1,4 +1,7 @@
 // Host services: whether the network is there, server ports and the sketch's folders.
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdlib>
 
 #include "zepa_state.h"
@@ -36,6 +39,14 @@ uint16_t hostPort(uint16_t boardPort) {
 std::string dataFolder() {
     if (!options.dataDir.empty()) return options.dataDir;
     return userDataHome() + "/zepa/" + programName();
+}
+
+bool makeFolders(const std::string& path) {
+    for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+        const std::string part = path.substr(0, slash);
+        if (!part.empty() && mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
+        if (slash == std::string::npos) return true;
+    }
 }
 
 std::string sdFolder() { return options.sdDir.empty() ? dataFolder() + "/sd" : options.sdDir; }
