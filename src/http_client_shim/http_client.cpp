@@ -1,7 +1,6 @@
 // HTTPClient: requests, response headers, bodies and redirects.
 #include "HTTPClient.h"
 
-#include <openssl/evp.h>
 #include <poll.h>
 #include <strings.h>
 
@@ -10,6 +9,7 @@
 #include <string>
 
 #include "WiFiClientSecure.h"
+#include "base64.h"
 #include "host_socket.h"
 
 namespace {
@@ -51,14 +51,6 @@ bool parseUrl(const std::string& text, Url& url) {
     }
     url.host = authority;
     return !url.host.empty();
-}
-
-String base64(const std::string& text) {
-    std::string encoded(4 * ((text.size() + 2) / 3) + 1, '\0');
-    const int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(encoded.data()),
-                                       reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
-    encoded.resize(static_cast<size_t>(length));
-    return String(encoded.c_str());
 }
 
 bool isRedirect(int code) {
@@ -104,7 +96,7 @@ bool HTTPClient::beginUrl(const String& text, const char* caCert) {
     host_ = url.host.c_str();
     port_ = url.port;
     uri_ = url.path.c_str();
-    if (!url.credentials.empty()) base64Authorization_ = base64(url.credentials);
+    if (!url.credentials.empty()) base64Authorization_ = base64::encode(String(url.credentials.c_str()));
     ownHttps_ = url.https;
     caCert_ = caCert ? caCert : "";
     return true;
@@ -156,7 +148,7 @@ void HTTPClient::end() {
 bool HTTPClient::connected() { return client_ && client_->connected(); }
 
 void HTTPClient::setAuthorization(const char* user, const char* password) {
-    if (user && password) base64Authorization_ = base64(std::string(user) + ":" + password);
+    if (user && password) base64Authorization_ = base64::encode(String(user) + ":" + password);
 }
 
 void HTTPClient::setAuthorization(const char* auth) {
