@@ -24,6 +24,8 @@ using Clock = std::chrono::steady_clock;
 constexpr int kPollSliceMs = 5;
 constexpr size_t kReceiveChunk = 4096;
 
+}  // namespace
+
 sockaddr_in toSockaddr(IPAddress address, uint16_t port) {
     sockaddr_in socketAddress{};
     socketAddress.sin_family = AF_INET;
@@ -31,8 +33,6 @@ sockaddr_in toSockaddr(IPAddress address, uint16_t port) {
     socketAddress.sin_addr.s_addr = uint32_t(address);
     return socketAddress;
 }
-
-}  // namespace
 
 bool waitFor(int fd, short events, uint32_t timeoutMs) {
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);

@@ -9,12 +9,15 @@
 
 #include "IPAddress.h"
 
+struct sockaddr_in;
+
 namespace zepa::net {
 
 // Waits for events on fd for at most timeoutMs of host time; the sketch's other
 // tasks and the runtime keep running meanwhile. False on timeout or error.
 bool waitFor(int fd, short events, uint32_t timeoutMs);
 bool resolve(const char* host, IPAddress& address);
+sockaddr_in toSockaddr(IPAddress address, uint16_t port);
 // A connected, non-blocking TCP socket, or -1 (refused, unreachable, timed out).
 int connectTcp(IPAddress address, uint16_t port, uint32_t timeoutMs);
 void closeSocket(int& fd);

@@ -22,12 +22,9 @@ void WiFiServer::begin(uint16_t port, int reuseEnable) {
     hostPort_ = zepa::hostPort(port_);
     fd_ = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     const int reuse = reuseEnable ? 1 : 0;
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    local.sin_port = htons(hostPort_);
-    local.sin_addr.s_addr = uint32_t(address_);
+    const sockaddr_in local = zepa::net::toSockaddr(address_, hostPort_);
     const bool listening = fd_ >= 0 && setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse) == 0 &&
-                           bind(fd_, reinterpret_cast<sockaddr*>(&local), sizeof local) == 0 &&
+                           bind(fd_, reinterpret_cast<const sockaddr*>(&local), sizeof local) == 0 &&
                            listen(fd_, maxClients_) == 0;
     if (!listening) {
         std::fprintf(stderr, "zepa: cannot listen on port %u (%s)\n", hostPort_, std::strerror(errno));

@@ -16,14 +16,6 @@ namespace {
 
 constexpr size_t kLargestDatagram = 65536;
 
-sockaddr_in toSockaddr(IPAddress address, uint16_t port) {
-    sockaddr_in socketAddress{};
-    socketAddress.sin_family = AF_INET;
-    socketAddress.sin_port = htons(port);
-    socketAddress.sin_addr.s_addr = uint32_t(address);
-    return socketAddress;
-}
-
 }  // namespace
 
 bool WiFiUDP::ensureSocket() {
@@ -35,7 +27,7 @@ uint8_t WiFiUDP::begin(uint16_t port) { return begin(IPAddress(), port); }
 
 uint8_t WiFiUDP::begin(IPAddress address, uint16_t port) {
     stop();
-    const sockaddr_in local = toSockaddr(address, zepa::hostPort(port));
+    const sockaddr_in local = zepa::net::toSockaddr(address, zepa::hostPort(port));
     const int reuse = 1;
     if (!ensureSocket() || setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse) != 0 ||
         bind(fd_, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0) {
@@ -81,7 +73,7 @@ size_t WiFiUDP::write(const uint8_t* buffer, size_t size) {
 int WiFiUDP::endPacket() {
     if (!building_) return 0;
     building_ = false;
-    const sockaddr_in target = toSockaddr(target_, targetPort_);
+    const sockaddr_in target = zepa::net::toSockaddr(target_, targetPort_);
     const ssize_t sent = sendto(fd_, outgoing_.data(), outgoing_.size(), MSG_NOSIGNAL,
                                 reinterpret_cast<const sockaddr*>(&target), sizeof target);
     return sent == static_cast<ssize_t>(outgoing_.size()) ? 1 : 0;

@@ -55,4 +55,16 @@ TEST(TaskTurns, EveryRunGivesTheSameOrder) {
     for (int run = 0; run < 3; ++run) EXPECT_EQ(runSketch(), first);
 }
 
+// A binary semaphore wakes the worker at the tick it is given, a timed take
+// gives up at its deadline, notifications add up, and the mutex is left free.
+TEST(SemaphoreHandoff, TheWorkerWakesWhenGivenAndTimesOutOtherwise) {
+    const zt::RunResult result = zt::runProgram(ZEPA_BUTTON_WORKER, {"--headless", "--exit-after", "1500"});
+    EXPECT_EQ(result.out,
+              "loop gave 0\nworker handled 1\n"
+              "loop gave 1\nworker handled 2\nworker notified 2\n"
+              "loop gave 2\nworker handled 3\n"
+              "worker timeout\n"
+              "count 0, holder none, tasks 2\nend\n");
+}
+
 }  // namespace
