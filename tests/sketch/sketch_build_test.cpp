@@ -107,9 +107,9 @@ struct UsageCase {
 
 std::ostream& operator<<(std::ostream& out, const UsageCase& c) { return out << c.name; }
 
-class UsageTest : public testing::TestWithParam<UsageCase> {};
+class SketchUsageTest : public testing::TestWithParam<UsageCase> {};
 
-TEST_P(UsageTest, WrongCommandLinesExitWithStatusTwo) {
+TEST_P(SketchUsageTest, WrongCommandLinesExitWithStatusTwo) {
     st::SketchTool tool;
     const zt::RunResult result = tool.run(GetParam().args);
     EXPECT_EQ(result.status, 2);
@@ -117,7 +117,7 @@ TEST_P(UsageTest, WrongCommandLinesExitWithStatusTwo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    CommandLines, UsageTest,
+    CommandLines, SketchUsageTest,
     testing::Values(UsageCase{"NoSketch", {}, "zepa-sketch: no sketch given"},
                     UsageCase{"UnknownOption", {"--fast", "x"}, "zepa-sketch: unknown option --fast"},
                     UsageCase{"UnknownBoard", {"--board", "4.0", "x"}, "zepa-sketch: unknown board 4.0"},
