@@ -49,7 +49,7 @@ TEST_F(InstalledCopyTest, FindPackageBuildsASketchInTheUsersProject) {
     ASSERT_EQ(compile.status, 0) << compile.out << compile.err;
     const zt::RunResult run = zt::runProgram(build.file("my-sketch"), {"--headless", "--exit-after", "0"});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(st::lines(run.out), (std::vector<std::string>{"main,a,b", "70", "21", "esp32 dev board", "3.5-inch board",
+    EXPECT_EQ(st::lines(run.out), (std::vector<std::string>{"main,a,b", "70", "21", "esp32 dev board", "3.5-inch board", "8",
                                                             "ARDUINO=10607 ESP32 is 3.x"}));
 }
 

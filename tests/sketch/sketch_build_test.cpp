@@ -35,7 +35,7 @@ TEST_P(BoardBuildTest, InoRulesJoinFilesAndDeclareFunctions) {
     const zt::RunResult result = tool.run(runArgs({"--board", GetParam().board, st::fixture("InoRules")}));
     ASSERT_EQ(result.status, 0) << result.out << result.err;
     EXPECT_EQ(st::lines(result.out), (std::vector<std::string>{"main,a,b", "70", "21", "esp32 dev board",
-                                                               GetParam().boardLine, "ARDUINO=10607 ESP32 is 3.x"}));
+                                                               GetParam().boardLine, "8", "ARDUINO=10607 ESP32 is 3.x"}));
 }
 
 TEST_P(BoardBuildTest, PlatformioProjectTakesItsBuildFlagsHeadersAndLibraries) {
