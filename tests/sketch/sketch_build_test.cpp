@@ -123,7 +123,9 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageCase{"UnknownBoard", {"--board", "4.0", "x"}, "zepa-sketch: unknown board 4.0"},
                     UsageCase{"MissingSketch", {"/nonexistent/sketch"}, "cannot find the sketch /nonexistent/sketch"},
                     UsageCase{"FolderWithoutMainFile", {st::fixture("libraries")}, "libraries/libraries.ino or platformio.ini"},
-                    UsageCase{"TwoSketches", {"a", "b"}, "more than one sketch given"}),
+                    UsageCase{"TwoSketches", {"a", "b"}, "more than one sketch given"},
+                    UsageCase{"MissingLibraryFolder", {"--libraries", "/nonexistent", st::fixture("UsesLibrary")},
+                              "zepa-sketch: no library folder /nonexistent"}),
     [](const testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
 
 long modificationTime(const std::string& path) {
