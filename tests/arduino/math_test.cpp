@@ -79,6 +79,9 @@ TEST(HelperTest, MacrosAndFunctionsGiveTheCoresValues) {
     EXPECT_EQ(highByte(0x1234), 0x12);
     EXPECT_EQ(word(0x12, 0x34), 0x1234);
     EXPECT_EQ(sizeof(word), 4u);
+    EXPECT_EQ(B101, 5);
+    EXPECT_EQ(B00000101, 5);
+    EXPECT_EQ(B11111111, 255);
     EXPECT_EQ(pdMS_TO_TICKS(250), 250u);
     EXPECT_EQ(portTICK_PERIOD_MS, 1u);
 }
