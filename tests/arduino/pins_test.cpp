@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Arduino.h"
+#include "SPI.h"
 #include "zepa.h"
 
 namespace {
@@ -126,6 +127,38 @@ TEST(InterruptTest, CallsAreAcceptedAndPinsMapToThemselves) {
     detachInterrupt(4);
     EXPECT_EQ(digitalPinToInterrupt(39), 39);
     EXPECT_EQ(digitalPinToInterrupt(40), NOT_AN_INTERRUPT);
+}
+
+struct BusPins {
+    int sck, miso, mosi, ss;
+    bool operator==(const BusPins& o) const { return sck == o.sck && miso == o.miso && mosi == o.mosi && ss == o.ss; }
+};
+
+std::ostream& operator<<(std::ostream& out, const BusPins& p) {
+    return out << p.sck << "/" << p.miso << "/" << p.mosi << "/" << p.ss;
+}
+
+BusPins pinsOf(const SPIClass& bus) { return {bus.sck(), bus.miso(), bus.mosi(), bus.ss()}; }
+
+TEST(SpiTest, EachBusHasItsOwnDefaultPinsAndASecondBeginIsIgnored) {
+    SPIClass vspi(VSPI);
+    SPIClass hspi(HSPI);
+    SPIClass fspi(FSPI);
+    vspi.begin();
+    hspi.begin();
+    fspi.begin();
+    EXPECT_EQ(pinsOf(vspi), (BusPins{18, 19, 23, 5}));
+    EXPECT_EQ(pinsOf(hspi), (BusPins{14, 12, 13, 15}));
+    EXPECT_EQ(pinsOf(fspi), (BusPins{14, 12, 13, 15}));
+    hspi.begin(25, 39, 32, 33);
+    EXPECT_EQ(pinsOf(hspi), (BusPins{14, 12, 13, 15}));
+    hspi.end();
+    hspi.begin(25, 39, 32, 33);
+    EXPECT_EQ(pinsOf(hspi), (BusPins{25, 39, 32, 33}));
+    uint8_t data[3] = {1, 2, 3};
+    hspi.transfer(data, sizeof data);
+    EXPECT_EQ(data[0] | data[1] | data[2], 0);
+    EXPECT_EQ(SPIClass().bus(), HSPI);
 }
 
 }  // namespace
