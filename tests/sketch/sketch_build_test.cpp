@@ -91,6 +91,14 @@ TEST(FailureTest, AMissingHeaderIsNamedWithTheFoldersSearched) {
     EXPECT_EQ(result.out, "");
 }
 
+TEST(FailureTest, AMissingHeaderInsideAnIfIsNamedAfterTheCompilersMessage) {
+    st::SketchTool tool;
+    const zt::RunResult result = tool.run({st::fixture("MissingInIf")});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("MissingInIf.ino:3:"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("zepa-sketch: NotThere.h not found; searched the ZEPA layer"), std::string::npos) << result.err;
+}
+
 TEST(FailureTest, ACompileErrorPointsAtTheUsersLine) {
     st::SketchTool tool;
     const zt::RunResult result = tool.run({st::fixture("CompileError")});
