@@ -20,6 +20,7 @@
 #include "esp_arduino_version.h"
 #include "sdkconfig.h"
 #include "esp32-hal.h"
+#include "binary.h"
 #include "pgmspace.h"
 #include "freertos/FreeRTOS.h"
 #include "freertos/task.h"

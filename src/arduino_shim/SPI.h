@@ -72,8 +72,6 @@ public:
     int8_t miso() const { return miso_; }
     int8_t mosi() const { return mosi_; }
     int8_t ss() const { return ss_; }
-    bool started() const { return started_; }
-    uint32_t frequency() const { return settings_.clock; }
 
 private:
     uint8_t bus_;

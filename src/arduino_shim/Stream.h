@@ -45,5 +45,7 @@ protected:
     int peekNextDigit(LookaheadMode lookahead, bool acceptDecimal);
 
 private:
+    int waitFor(int (Stream::*next)());
+
     unsigned long timeoutMs_ = 1000;
 };

@@ -13,26 +13,20 @@ bool isDigit(int c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-// Waits for the next byte, letting the simulator run meanwhile; -1 after the timeout.
-int Stream::timedRead() {
+// Waits for the next byte (taken or only looked at), letting the simulator run
+// meanwhile; -1 after the timeout.
+int Stream::waitFor(int (Stream::*next)()) {
     const unsigned long start = millis();
     for (;;) {
-        const int c = read();
+        const int c = (this->*next)();
         if (c >= 0) return c;
         if (millis() - start >= timeoutMs_) return -1;
         delay(1);
     }
 }
 
-int Stream::timedPeek() {
-    const unsigned long start = millis();
-    for (;;) {
-        const int c = peek();
-        if (c >= 0) return c;
-        if (millis() - start >= timeoutMs_) return -1;
-        delay(1);
-    }
-}
+int Stream::timedRead() { return waitFor(&Stream::read); }
+int Stream::timedPeek() { return waitFor(&Stream::peek); }
 
 int Stream::peekNextDigit(LookaheadMode lookahead, bool acceptDecimal) {
     for (;;) {

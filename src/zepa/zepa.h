@@ -32,6 +32,7 @@ void markDirty();
 
 // The panel's backlight: 0 dark .. 255 full (the default).
 void setBacklight(uint8_t level);
+uint8_t backlight();
 // The sketch's name, shown in the window title; set before the panel is attached.
 void setSketchName(const char* name);
 

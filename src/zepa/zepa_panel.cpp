@@ -56,7 +56,8 @@ void attachPanel(const char* name, int16_t w, int16_t h) {
     window::createTexture(width, height);
 }
 
-void setBacklight(uint8_t level) { backlight = level; }
+void setBacklight(uint8_t level) { detail::backlight = level; }
+uint8_t backlight() { return detail::backlight; }
 
 void setSketchName(const char* name) { sketchName = name; }
 

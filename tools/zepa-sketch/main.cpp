@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -80,13 +79,19 @@ std::vector<Library> resolveLibraries(const SketchLayout& layout, const IncludeS
     return scan.libraries;
 }
 
-// Headers the compiler could not find (inside #if blocks the scan leaves them to it).
+// Headers the compiler could not find (inside #if blocks the scan leaves them
+// to it): "fatal error: NAME: No such file or directory".
 void explainMissingHeaders(const std::string& output, const IncludeSearch& search) {
-    static const std::regex kMissing(R"(fatal error: ([^:\s]+): No such file or directory)");
+    const std::string before = "fatal error: ";
+    const std::string after = ": No such file or directory";
     std::set<std::string> reported;
-    for (std::sregex_iterator it(output.begin(), output.end(), kMissing), end; it != end; ++it) {
-        if (reported.insert((*it)[1]).second) {
-            std::fprintf(stderr, "zepa-sketch: %s not found; searched %s\n", (*it)[1].str().c_str(), searchedFolders(search).c_str());
+    for (size_t at = output.find(before); at != std::string::npos; at = output.find(before, at + 1)) {
+        const size_t start = at + before.size();
+        const size_t end = output.find(after, start);
+        if (end == std::string::npos || output.find('\n', start) < end) continue;
+        const std::string name = output.substr(start, end - start);
+        if (reported.insert(name).second) {
+            std::fprintf(stderr, "zepa-sketch: %s not found; searched %s\n", name.c_str(), searchedFolders(search).c_str());
         }
     }
 }
