@@ -35,8 +35,8 @@ zt::RunResult runEcho(const Args& args, const zt::RunOptions& options = {}) {
     return zt::runProgram(ZEPA_ECHO, args, options);
 }
 
-TEST(UsageTest, IsSevenLinesOf359Bytes) {
-    EXPECT_EQ(kUsage.size(), 359u);
+TEST(UsageTest, IsElevenLinesOf648Bytes) {
+    EXPECT_EQ(kUsage.size(), 648u);
 }
 
 class HelpTest : public testing::TestWithParam<Args> {};
