@@ -11,7 +11,7 @@ unsigned long millis() { return static_cast<unsigned long>(zepa::clockMicros() /
 unsigned long micros() { return static_cast<unsigned long>(zepa::clockMicros()); }
 
 // As on the board, delay() and yield() are the FreeRTOS task's own waits.
-void delay(uint32_t ms) { vTaskDelay(pdMS_TO_TICKS(ms)); }
+void delay(uint32_t ms) { vTaskDelay(ms / portTICK_PERIOD_MS); }
 
 void delayMicroseconds(uint32_t us) {
     const unsigned long due = micros() + us;

@@ -99,9 +99,14 @@ void runTurn(Task* task, uint64_t tick) {
 
 bool conditionHolds(const std::function<bool()>& condition) { return condition && condition(); }
 
+// Only a wait for something can last for ever; a delay of portMAX_DELAY ticks ends.
+bool waitsForEver(TickType_t ticks, const std::function<bool()>& condition) {
+    return ticks == portMAX_DELAY && condition;
+}
+
 // Without tasks, loopTask's waits are the runtime's own.
 bool waitAlone(TickType_t ticks, const std::function<bool()>& condition) {
-    if (ticks == portMAX_DELAY) {
+    if (waitsForEver(ticks, condition)) {
         while (!conditionHolds(condition)) zepa::wait(kSliceTicks * kMicrosPerTick);
         return true;
     }
@@ -117,8 +122,8 @@ struct LoopWindow {
     uint64_t lastTaskTick;
 };
 
-LoopWindow loopWindow(TickType_t ticks) {
-    if (ticks == portMAX_DELAY) return {kForever, kForever};
+LoopWindow loopWindow(TickType_t ticks, bool forever) {
+    if (forever) return {kForever, kForever};
     const uint64_t now = clockTick();
     const bool busyLoop = ticks == 0 && !loopWaitedSinceYield;
     loopWaitedSinceYield = ticks != 0;
@@ -130,7 +135,7 @@ LoopWindow loopWindow(TickType_t ticks) {
 // loopTask's wait: hands out turns until its own time comes, servicing the
 // runtime whenever nobody is due.
 bool waitOnLoopTask(TickType_t ticks, const std::function<bool()>& condition) {
-    const LoopWindow window = loopWindow(ticks);
+    const LoopWindow window = loopWindow(ticks, waitsForEver(ticks, condition));
     if (ticks == 0) zepa::service();
     for (;;) {
         if (conditionHolds(condition)) {
@@ -154,7 +159,7 @@ bool waitOnLoopTask(TickType_t ticks, const std::function<bool()>& condition) {
 
 bool waitOnTask(Task* task, TickType_t ticks, const std::function<bool()>& condition) {
     const uint64_t length = std::max<uint64_t>(ticks, 1);
-    task->wakeTick = ticks == portMAX_DELAY ? kForever : schedulerTick + length;
+    task->wakeTick = waitsForEver(ticks, condition) ? kForever : schedulerTick + length;
     task->condition = condition;
     task->state = State::Waiting;
     handTurnTo(&loopTask);

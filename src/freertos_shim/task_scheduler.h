@@ -32,9 +32,9 @@ struct tskTaskControlBlock {
 
 namespace zepa::tasks {
 
-// Waits up to ticks (portMAX_DELAY: for ever) for condition to hold, giving the
+// Waits up to ticks for condition to hold (portMAX_DELAY: for ever), giving the
 // turn to the other tasks meanwhile. True when the condition holds; a wait
-// without a condition returns true when its time is up.
+// without a condition lasts its ticks and returns true.
 bool waitFor(TickType_t ticks, const std::function<bool()>& condition = nullptr);
 // The tick the calling task runs at.
 TickType_t currentTick();
