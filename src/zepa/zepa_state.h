@@ -38,9 +38,10 @@ extern bool windowAnnounced;
 extern uint64_t lastPresentMs;
 
 extern PointerState currentPointer;
+extern bool pointerReadSinceChange;  // the sketch has read the finger since a script pressed or lifted it
 extern bool inService;
 extern std::deque<int> keys;
-extern int32_t screenshotCounter;
+extern int32_t screenshotCounter;  // the next number to try for a numbered screenshot
 
 extern std::vector<ScriptedTouch> script;
 extern size_t nextScripted;

@@ -141,8 +141,14 @@ TEST_P(OpenedFilesTest, ScriptForTheOtherBoardRestartsAsThatBuild) {
     const std::string sibling = lt::directoryOf(board().program) + "/" + board().siblingFile;
     auto child = lt::startHeadless(dir, {board().program, "", {path}, 20000, ""}, board().program);
     ASSERT_TRUE(child->waitForOutput(started("life"), 20000)) << child->out() << child->err();
-    // The process now is the other build, given the script and nothing else.
-    EXPECT_EQ(lt::commandLineOf(child->pid()), (std::vector<std::string>{sibling, path}));
+    // The process now is the other build, given this run's options and the script.
+    std::vector<std::string> expected{sibling};
+    for (const std::string& option : lt::handedOnOptions(dir)) expected.push_back(option);
+    expected.push_back(path);
+    const lt::Handover handover = lt::handoverOf(child->pid());
+    EXPECT_EQ(handover.arguments, expected);
+    EXPECT_GE(handover.exitAfterMs, 0);
+    EXPECT_LE(handover.exitAfterMs, 20000);
     EXPECT_EQ(lt::launcherMessages(child->out()),
               (std::vector<std::string>{banner(board()), opened(path), switching(sibling), banner(otherBoard()),
                                         opened(path), started("life")}));
@@ -155,7 +161,7 @@ TEST(BoardSwitchArgument, PathBeginningWithADashReachesTheOtherBuildAsAFile) {
     lt::RunRequest request{QUEUE_DRIVER_PROGRAM, "", {"--queue", "-life.txt"}, 20000, dir.path()};
     auto child = lt::startHeadless(dir, request, dir.file("ZEPA"));
     ASSERT_TRUE(child->waitForOutput(started("life"), 20000)) << child->out() << child->err();
-    EXPECT_EQ(lt::commandLineOf(child->pid()), (std::vector<std::string>{dir.file("zepa-35"), "./-life.txt"}));
+    EXPECT_EQ(lt::handoverOf(child->pid()).arguments.back(), "./-life.txt");
     EXPECT_EQ(lt::launcherMessages(child->out()),
               (std::vector<std::string>{banner(lt::kBoard28), opened("-life.txt"), switching(dir.file("zepa-35")),
                                         banner(lt::kBoard35), opened("./-life.txt"), started("life")}));
