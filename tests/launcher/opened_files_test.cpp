@@ -154,6 +154,48 @@ TEST_P(OpenedFilesTest, ScriptForTheOtherBoardRestartsAsThatBuild) {
                                         opened(path), started("life")}));
 }
 
+// A run from a script or CI: the other build goes on headless, ends at the time that remained
+// and writes the screenshot, here of its own picker screen.
+TEST_P(OpenedFilesTest, UnattendedRunEndsWithTheOtherBoardsScreenshot) {
+    const std::string path = script("other.txt", std::string("# board: ") +
+                                                     (GetParam() == &lt::kBoard28 ? "35" : "28") + "\n");
+    const std::string screenshot = dir.file("s.bmp");
+    zt::RunOptions options;
+    options.unsetEnv = {"ZEPA_HEADLESS"};
+    const zt::RunResult run = zt::runProgram(
+        board().program, {"--headless", "--exit-after", "1500", "--screenshot", screenshot, path}, options);
+    EXPECT_FALSE(run.timedOut);
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string sibling = lt::directoryOf(board().program) + "/" + board().siblingFile;
+    EXPECT_EQ(lt::launcherMessages(run.out), (std::vector<std::string>{banner(board()), opened(path), switching(sibling),
+                                                                       banner(otherBoard()), opened(path)}));
+    std::string error;
+    const std::optional<zt::BmpImage> screen = zt::readBmp(screenshot, &error);
+    ASSERT_TRUE(screen) << error;
+    EXPECT_EQ(lt::differences(lt::expectedInfoScreen(otherBoard(), "TOUCH SCRIPT", 0x241C, pickerLines("other.txt")),
+                              *screen),
+              "");
+}
+
+// Started through PATH, argv[0] names no folder: the sibling is found beside the program itself.
+TEST(BoardSwitchThroughPath, FindsTheSiblingBesideTheProgram) {
+    zt::TempDir bin;
+    lt::copyProgram(ZEPA_PROGRAM, bin, "ZEPA");
+    lt::copyProgram(ZEPA35_PROGRAM, bin, "zepa-35");
+    zt::TempDir dir;
+    const std::string path = dir.file("other.txt");
+    zt::writeFile(path, "# board: 35\n# demo: life\n");
+    zt::RunOptions options;
+    options.env = {"ZEPA_HEADLESS=1", "PATH=" + bin.path()};
+    options.cwd = dir.path();
+    const zt::RunResult run =
+        zt::runProgram(bin.file("ZEPA"), {"--exit-after", "1000", path}, options, "ZEPA");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(lt::launcherMessages(run.out),
+              (std::vector<std::string>{banner(lt::kBoard28), opened(path), switching(bin.file("zepa-35")),
+                                        banner(lt::kBoard35), opened(path), started("life")}));
+}
+
 TEST(BoardSwitchArgument, PathBeginningWithADashReachesTheOtherBuildAsAFile) {
     zt::TempDir dir;
     zt::writeFile(dir.file("-life.txt"), "# board: 3.5\n# demo: life\n");
