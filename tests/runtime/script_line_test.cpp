@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 
 #include "zepa_script_line.h"
 
@@ -32,6 +33,8 @@ struct LineCase {
 };
 
 std::ostream& operator<<(std::ostream& out, const LineCase& c) { return out << '"' << c.line << '"'; }
+
+const std::string kLongComment = "#" + std::string(5000, 'c');
 
 class ScriptLineTest : public testing::TestWithParam<LineCase> {};
 
@@ -81,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"4294967296 move 32767 -32768\n", kDownAt30x40, Kind::Event, 4294967296UL, true, 32767, -32768},
         LineCase{"9223372036854775807 down +5 -0\n", kFresh, Kind::Event, 9223372036854775807UL, true, 5, 0},
         // Comments and blank lines of any length; an event line of 255 characters.
-        LineCase{("#" + std::string(5000, 'c')).c_str(), kFresh, Kind::Ignored, 0, false, 0, 0},
+        LineCase{kLongComment.c_str(), kFresh, Kind::Ignored, 0, false, 0, 0},
         LineCase{"1 up 2 3                                                                                "
                  "                                                                                        "
                  "                                                                               \n",
