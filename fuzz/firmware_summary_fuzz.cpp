@@ -21,7 +21,7 @@ size_t segmentLines(const std::vector<std::string>& lines) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
-    const std::string path = fuzz::writeInput(data, size, ".bin");
+    const std::string path = fuzz::writeInput(data, size);
     std::vector<std::string> lines;
     launcher::printFirmwareSummary(path.c_str(), [&](const char* text, uint16_t) { lines.emplace_back(text); });
     fuzz::require(lines.size() >= 3, "name, size and at least one more line");

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace fuzz {
@@ -14,14 +15,14 @@ inline void require(bool rule, const char* what) {
     std::abort();
 }
 
-// Writes data to a file of its own (one per process) and returns its path.
-inline std::string writeInput(const unsigned char* data, size_t size, const char* ending) {
-    static const std::string path = "/tmp/zepa-fuzz-" + std::to_string(getpid()) + ending;
-    FILE* file = std::fopen(path.c_str(), "wb");
-    require(file != nullptr, "the input file can be written");
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
-    return path;
+// Puts data in a memory-backed regular file of its own (one per process, rewritten on each
+// call) and returns a path that opens it.
+inline std::string writeInput(const unsigned char* data, size_t size) {
+    static const int fd = memfd_create("zepa-fuzz-input", 0);
+    require(fd >= 0, "a memory file can be created");
+    require(ftruncate(fd, 0) == 0 && pwrite(fd, data, size, 0) == static_cast<ssize_t>(size),
+            "the input file can be written");
+    return "/proc/self/fd/" + std::to_string(fd);
 }
 
 }  // namespace fuzz

@@ -20,7 +20,7 @@ void checkValue(const std::string& value, const std::string& text, const char* k
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    const std::string path = fuzz::writeInput(data, size, ".zepatouch");
+    const std::string path = fuzz::writeInput(data, size);
     const launcher::ScriptHeader header = launcher::readScriptHeader(path.c_str());
     checkValue(header.demo, text, "demo:");
     checkValue(header.board, text, "board:");

@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
-    const std::string path = fuzz::writeInput(data, size, ".txt");
+    const std::string path = fuzz::writeInput(data, size);
     const bool loaded = zepa::playTouchScript(path.c_str());
     fuzz::require(loaded == everyLineIsWellFormed(std::string(reinterpret_cast<const char*>(data), size)),
                   "a script loads exactly when every line is well formed");
