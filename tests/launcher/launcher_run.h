@@ -63,8 +63,8 @@ struct InfoLine {
 ExpectedScreen expectedInfoScreen(const Board& board, const std::string& title, uint16_t barColour,
                                   const std::vector<InfoLine>& lines);
 
-// Touch-script lines: a press at p from atMs, lifted holdMs later. Presses and releases are
-// kept well apart: events that fall due together reach the program as their last state only.
+// Touch-script lines: a press at p from atMs, lifted holdMs later (the launcher acts on a
+// release, and a demo's corner hold on how long the finger stays down).
 std::string tap(Point p, int atMs, int holdMs = 200);
 
 struct RunRequest {
