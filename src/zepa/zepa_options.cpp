@@ -20,7 +20,7 @@ bool dirty = false;
 bool windowAnnounced = false;
 uint64_t lastPresentMs = 0;
 PointerState currentPointer;
-bool pointerReadSinceChange = true;
+ChangeSeen changeSeen;
 bool inService = false;
 std::deque<int> keys;
 int32_t screenshotCounter = 0;

@@ -47,10 +47,21 @@ bool readEvents(FILE* file, const std::string& name, uint64_t baseMs, std::vecto
     return true;
 }
 
-// Whether the next due event may be applied now: a change of whether the finger is
-// down waits until the sketch has read the finger since the last change.
-bool mayApply(const ScriptedTouch& touch) {
-    return touch.down == currentPointer.down || pointerReadSinceChange;
+// A press or a release that follows the script's previous one waits until the sketch has read
+// the finger since. Then it follows at once when the finger has been read often enough for a
+// whole touch sample (the launcher's reads it three times: two contact reads and the
+// position), or when the finger has stayed, from its first read, as long as the script put
+// between the two; gaps shorter than kShortestTimedGapMs count as none.
+constexpr uint32_t kReadsForASample = 4;
+constexpr int64_t kShortestTimedGapMs = 50;
+constexpr uint32_t kMostCountedReads = 255;
+
+bool mayApply(const ScriptedTouch& touch, uint64_t now) {
+    if (touch.down == currentPointer.down || !changeSeen.fromThisScript) return true;
+    if (changeSeen.reads == 0) return false;
+    if (changeSeen.reads >= kReadsForASample) return true;
+    const auto gap = static_cast<int64_t>(touch.atMs - changeSeen.scriptMs);
+    return gap >= kShortestTimedGapMs && static_cast<int64_t>(now - changeSeen.firstReadMs) >= gap;
 }
 
 }  // namespace
@@ -70,21 +81,28 @@ bool loadScriptFrom(const char* path, uint64_t baseMs, bool fatal) {
     if (readFailed) return refuseOpening(ScriptOpening::CannotOpen, name, fatal);
     script = std::move(loaded);
     nextScripted = 0;
+    changeSeen.fromThisScript = false;
     return true;
 }
 
 // Applies the due events in order, but none past the first that puts the finger down
-// or lifts it: the sketch gets a pass to see each press and each release.
+// or lifts it: a polling sketch sees each press and each release.
 void replayScript(uint64_t now) {
-    while (nextScripted < script.size() && script[nextScripted].atMs <= now && mayApply(script[nextScripted])) {
+    while (nextScripted < script.size() && script[nextScripted].atMs <= now &&
+           mayApply(script[nextScripted], now)) {
         const ScriptedTouch& touch = script[nextScripted++];
         const bool changes = touch.down != currentPointer.down;
         currentPointer = PointerState{touch.down, touch.x, touch.y};
         if (changes) {
-            pointerReadSinceChange = false;
+            changeSeen = ChangeSeen{0, 0, touch.atMs, true};
             return;
         }
     }
+}
+
+void noteFingerRead(uint64_t now) {
+    if (changeSeen.reads == 0) changeSeen.firstReadMs = now;
+    if (changeSeen.reads < kMostCountedReads) ++changeSeen.reads;
 }
 
 }  // namespace detail

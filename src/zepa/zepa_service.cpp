@@ -93,7 +93,7 @@ void service() {
 }
 
 PointerState pointer() {
-    pointerReadSinceChange = true;
+    noteFingerRead(millis());
     return currentPointer;
 }
 

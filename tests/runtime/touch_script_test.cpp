@@ -30,6 +30,8 @@ std::ostream& operator<<(std::ostream& out, const PointerState& p) {
 namespace {
 
 constexpr int kPatienceMs = 5000;
+// Enough passes, each with a read of the finger, for every case to play out.
+constexpr int kPassesForAnyCase = 12;
 
 constexpr zepa::PointerState kParked{false, 500, 500};
 constexpr zepa::PointerState kFirstStep{true, 1, 1};
@@ -51,7 +53,7 @@ protected:
     // Puts the finger at a known place that no script below uses.
     void park() {
         ASSERT_TRUE(play(script("park.txt", "0 up 500 500\n")));
-        zepa::service();
+        playDueEvents();
         ASSERT_EQ(zepa::pointer(), kParked);
     }
 
@@ -61,9 +63,18 @@ protected:
         park();
         const unsigned long called = millis();
         EXPECT_TRUE(play(script("two-steps.txt", "0 down 1 1\n" + std::to_string(kSecondStepMs) + " down 9 9\n")));
-        zepa::service();
+        playDueEvents();
         EXPECT_EQ(zepa::pointer(), kFirstStep);
         return called;
+    }
+
+    // Services as a polling sketch would, reading the finger after each pass, until the due
+    // events have all been applied (a press or a release waits until the one before was read).
+    static void playDueEvents() {
+        for (int pass = 0; pass < kPassesForAnyCase; ++pass) {
+            zepa::service();
+            zepa::pointer();
+        }
     }
 
     // Services until the finger is in `wanted`; the millis() seen right after, or 0 on timeout.
@@ -124,18 +135,41 @@ TEST_F(TouchScriptTest, APressAndItsReleaseDueInOnePassAreBothSeen) {
     ASSERT_TRUE(play(script("tap.txt", "0 down 80 72\n0 up\n")));
     zepa::service();
     EXPECT_EQ(zepa::pointer(), (zepa::PointerState{true, 80, 72}));
-    zepa::service();
+    for (int pass = 0; pass < kPassesForAnyCase && zepa::pointer().down; ++pass) zepa::service();
     EXPECT_EQ(zepa::pointer(), (zepa::PointerState{false, 80, 72}));
 }
 
-TEST_F(TouchScriptTest, AReleaseWaitsUntilTheSketchHasReadThePress) {
+TEST_F(TouchScriptTest, AReleaseWaitsUntilTheSketchHasSampledThePress) {
     park();
     ASSERT_TRUE(play(script("tap.txt", "0 down 3 3\n0 move 4 4\n0 up\n")));
-    // Moves while the finger stays down do not wait; the release does.
+    // Moves while the finger stays down do not wait; the release waits for four reads.
     for (int pass = 0; pass < 3; ++pass) zepa::service();
+    for (int read = 0; read < 3; ++read) EXPECT_EQ(zepa::pointer(), (zepa::PointerState{true, 4, 4}));
+    zepa::service();
     EXPECT_EQ(zepa::pointer(), (zepa::PointerState{true, 4, 4}));
     zepa::service();
     EXPECT_EQ(zepa::pointer(), (zepa::PointerState{false, 4, 4}));
+}
+
+TEST_F(TouchScriptTest, AReleaseTheScriptPutsLaterFollowsOnceThePressWasReadAndHasLasted) {
+    park();
+    ASSERT_TRUE(play(script("tap.txt", "0 down 5 5\n60 up\n")));
+    zepa::service();
+    ASSERT_EQ(zepa::pointer(), (zepa::PointerState{true, 5, 5}));
+    // One read, far from a whole sample: the release waits for the 60 ms from that read.
+    const unsigned long read = millis();
+    serviceUntilTime(read + 60);
+    EXPECT_EQ(zepa::pointer(), (zepa::PointerState{false, 5, 5}));
+}
+
+TEST_F(TouchScriptTest, TheFirstChangeOfANewScriptIsNotHeld) {
+    park();
+    ASSERT_TRUE(play(script("press.txt", "0 down 5 5\n")));
+    zepa::service();
+    ASSERT_EQ(zepa::pointer(), (zepa::PointerState{true, 5, 5}));
+    ASSERT_TRUE(play(script("lift.txt", "0 up 5 5\n")));
+    zepa::service();
+    EXPECT_EQ(zepa::pointer(), (zepa::PointerState{false, 5, 5}));
 }
 
 struct FinalStateCase {
@@ -146,18 +180,12 @@ struct FinalStateCase {
 
 std::ostream& operator<<(std::ostream& out, const FinalStateCase& c) { return out << c.name; }
 
-constexpr int kPassesForAnyCase = 8;
-
 class TouchScriptFinalStateTest : public TouchScriptTest, public testing::WithParamInterface<FinalStateCase> {};
 
 TEST_P(TouchScriptFinalStateTest, TheLastDueEventStays) {
     park();
     ASSERT_TRUE(play(script("final.txt", GetParam().contents)));
-    // A pass applies events up to a press or a release; a polling sketch gets one pass each.
-    for (int pass = 0; pass < kPassesForAnyCase; ++pass) {
-        zepa::service();
-        zepa::pointer();
-    }
+    playDueEvents();
     EXPECT_EQ(zepa::pointer(), GetParam().finger);
 }
 
