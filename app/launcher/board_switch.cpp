@@ -67,7 +67,7 @@ void switchBoard(const char* file) {
     }
     argv.push_back(nullptr);
     Serial.printf("ZEPA: switching board (%s)\n", shownTarget.c_str());
-    zepa::shutdown();
+    zepa::handOver();
     execv(target.c_str(), argv.data());
     const int error = errno;
     Serial.printf("ZEPA: switch failed (%s)\n", std::strerror(error));

@@ -27,6 +27,9 @@ const char* executablePath();
 // and --exit-after with the time that remains (never below 0). --input is left out: its
 // script has already played into this run.
 std::vector<std::string> continuationArguments();
+// Ends this run just before another program continues it: shutdown() without the exit
+// screenshot, which the continuing program writes.
+void handOver();
 
 // Panel framebuffer and window.
 void attachPanel(const char* name, int16_t width, int16_t height);

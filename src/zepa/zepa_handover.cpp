@@ -22,4 +22,9 @@ std::vector<std::string> continuationArguments() {
     return arguments;
 }
 
+void handOver() {
+    detail::options.screenshotPath.clear();
+    shutdown();
+}
+
 }  // namespace zepa

@@ -166,6 +166,8 @@ TEST_P(OpenedFilesTest, UnattendedRunEndsWithTheOtherBoardsScreenshot) {
         board().program, {"--headless", "--exit-after", "1500", "--screenshot", screenshot, path}, options);
     EXPECT_FALSE(run.timedOut);
     EXPECT_EQ(run.status, 0) << run.err;
+    // Written once, by the program that ended the run.
+    EXPECT_EQ(run.err, "zepa: saved " + screenshot + "\n");
     const std::string sibling = lt::directoryOf(board().program) + "/" + board().siblingFile;
     EXPECT_EQ(lt::launcherMessages(run.out), (std::vector<std::string>{banner(board()), opened(path), switching(sibling),
                                                                        banner(otherBoard()), opened(path)}));
