@@ -130,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ValueCase{"TrailingText", {"--exit-after", "5x"}, "--exit-after", "5x"},
                     ValueCase{"Fraction", {"--scale", "3.5"}, "--scale", "3.5"},
                     ValueCase{"Hexadecimal", {"--exit-after", "0x10"}, "--exit-after", "0x10"},
-                    ValueCase{"ControlBytes", {"--scale", "\x1b[2J"}, "--scale", "\\x1b[2J"}),
+                    ValueCase{"ControlBytes", {"--scale", "\x1b[2J"}, "--scale", "\\x1b[2J"},
+                    ValueCase{"PortOffsetWord", {"--port-offset", "eighty"}, "--port-offset", "eighty"}),
     [](const testing::TestParamInfo<ValueCase>& info) { return std::string(info.param.name); });
 
 TEST(ExitAfterTest, NegativeMeansNever) {
