@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "Arduino.h"
+#include "zepa_printable.h"
 #include "zepa_state.h"
 #include "zepa_window.h"
 
@@ -64,11 +65,11 @@ void handleEvent(const window::Event& event) {
 }
 
 void reportExitScreenshot() {
-    const char* path = options.screenshotPath.c_str();
-    if (saveScreenshot(path)) {
-        std::fprintf(stderr, "zepa: saved %s\n", path);
+    const std::string shown = printableName(options.screenshotPath);
+    if (saveScreenshot(options.screenshotPath.c_str())) {
+        std::fprintf(stderr, "zepa: saved %s\n", shown.c_str());
     } else {
-        std::fprintf(stderr, "zepa: could not write %s\n", path);
+        std::fprintf(stderr, "zepa: could not write %s\n", shown.c_str());
     }
 }
 
@@ -95,7 +96,10 @@ void service() {
     if (options.exitAfterMs >= 0 && static_cast<int64_t>(now) >= options.exitAfterMs) endProgram();
 }
 
-PointerState pointer() { return currentPointer; }
+PointerState pointer() {
+    noteFingerRead(millis());
+    return currentPointer;
+}
 
 void queueKey(int key) { keys.push_back(key); }
 
@@ -116,7 +120,7 @@ void shutdown() {
 }
 
 void restart() {
-    shutdown();
+    handOver();
     if (arguments && arguments[0]) execvp(arguments[0], arguments);
     std::fprintf(stderr, "zepa: restart failed (%s)\n", arguments ? std::strerror(errno) : "no command line");
     std::exit(1);
