@@ -38,7 +38,7 @@ public:
     explicit SPIClass(uint8_t bus = HSPI) : bus_(bus) {}
 
     // All pins -1: the bus's own pins (VSPI 18/19/23/5, the others 14/12/13/15).
-    // A bus already begun ignores a second begin until end().
+    // A bus already begun ignores a second begin until end(), which releases the pins.
     bool begin(int8_t sck = -1, int8_t miso = -1, int8_t mosi = -1, int8_t ss = -1);
     void end();
 

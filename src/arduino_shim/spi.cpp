@@ -33,7 +33,10 @@ bool SPIClass::begin(int8_t sck, int8_t miso, int8_t mosi, int8_t ss) {
     return true;
 }
 
-void SPIClass::end() { started_ = false; }
+void SPIClass::end() {
+    started_ = false;
+    sck_ = miso_ = mosi_ = ss_ = -1;
+}
 
 void SPIClass::transfer(void* data, uint32_t size) {
     if (data) std::memset(data, 0, size);

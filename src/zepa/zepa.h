@@ -50,7 +50,7 @@ PointerState pointer();
 void queueKey(int key);
 int takeKey();
 void shutdown();
-// Ends this run as shutdown does and starts the program again with the same command line.
+// Hands the run over (as handOver does) to the program started again with the same command line.
 [[noreturn]] void restart();
 
 // The sketch's clock, from program start.

@@ -124,7 +124,7 @@ void shutdown() {
 }
 
 void restart() {
-    shutdown();
+    handOver();
     if (arguments && arguments[0]) execvp(arguments[0], arguments);
     std::fprintf(stderr, "zepa: restart failed (%s)\n", arguments ? std::strerror(errno) : "no command line");
     std::exit(1);

@@ -153,6 +153,7 @@ TEST(SpiTest, EachBusHasItsOwnDefaultPinsAndASecondBeginIsIgnored) {
     hspi.begin(25, 39, 32, 33);
     EXPECT_EQ(pinsOf(hspi), (BusPins{14, 12, 13, 15}));
     hspi.end();
+    EXPECT_EQ(pinsOf(hspi), (BusPins{-1, -1, -1, -1}));
     hspi.begin(25, 39, 32, 33);
     EXPECT_EQ(pinsOf(hspi), (BusPins{25, 39, 32, 33}));
     uint8_t data[3] = {1, 2, 3};

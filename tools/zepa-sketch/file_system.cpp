@@ -31,12 +31,15 @@ bool readText(const std::string& path, std::string& out) {
     return !in.bad();
 }
 
-bool writeIfChanged(const std::string& path, const std::string& contents) {
-    std::string current;
-    if (readText(path, current) && current == contents) return true;
+bool writeText(const std::string& path, const std::string& contents) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << contents;
     return static_cast<bool>(out.flush());
+}
+
+bool writeIfChanged(const std::string& path, const std::string& contents) {
+    std::string current;
+    return (readText(path, current) && current == contents) || writeText(path, contents);
 }
 
 bool makeDirectories(const std::string& path) {

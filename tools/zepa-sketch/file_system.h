@@ -9,6 +9,7 @@ bool isDirectory(const std::string& path);
 bool isFile(const std::string& path);
 // Reads a whole file; false when it cannot be read.
 bool readText(const std::string& path, std::string& out);
+bool writeText(const std::string& path, const std::string& contents);
 // Writes only when the contents differ, so that an unchanged file keeps its time.
 bool writeIfChanged(const std::string& path, const std::string& contents);
 bool makeDirectories(const std::string& path);

@@ -33,7 +33,8 @@ constexpr int kUsageError = 2;
 }
 
 // The .ino conversion the build runs: the first input is the main file, the
-// others follow by name.
+// others follow by name. The output is always written, so that it is newer
+// than the inputs that made the build run it.
 int preprocess(const CommandLine& commandLine) {
     std::vector<std::string> inputs = commandLine.preprocessInputs;
     std::sort(inputs.begin() + 1, inputs.end(), [](const std::string& a, const std::string& b) { return fileName(a) < fileName(b); });
@@ -43,7 +44,7 @@ int preprocess(const CommandLine& commandLine) {
         if (!readText(input, file.text)) fail(kBuildFailed, "cannot read " + input);
         files.push_back(file);
     }
-    if (!writeIfChanged(commandLine.preprocessOutput, preprocessIno(files))) {
+    if (!writeText(commandLine.preprocessOutput, preprocessIno(files))) {
         fail(kBuildFailed, "cannot write " + commandLine.preprocessOutput);
     }
     return 0;
