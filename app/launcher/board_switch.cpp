@@ -6,6 +6,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "Arduino.h"
 #include "board_config.h"
@@ -23,12 +24,13 @@ void switchBoard(const char* file) {
     }
     const std::string argument = fileArgument(file);
     Serial.printf("ZEPA: switching board (%s)\n", target.c_str());
+    std::vector<std::string> arguments = zepa::handedOnOptions();
+    if (!argument.empty()) arguments.push_back(argument);
+    std::vector<char*> argv{const_cast<char*>(target.c_str())};
+    for (std::string& each : arguments) argv.push_back(each.data());
+    argv.push_back(nullptr);
     zepa::shutdown();
-    if (argument.empty()) {
-        execl(target.c_str(), target.c_str(), static_cast<char*>(nullptr));
-    } else {
-        execl(target.c_str(), target.c_str(), argument.c_str(), static_cast<char*>(nullptr));
-    }
+    execv(target.c_str(), argv.data());
     const int error = errno;
     Serial.printf("ZEPA: switch failed (%s)\n", std::strerror(error));
     std::exit(1);

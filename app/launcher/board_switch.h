@@ -4,7 +4,7 @@
 namespace launcher {
 
 // Replaces this process with the other build's executable from this program's directory,
-// handing it file (a path, or "" for none) as its only argument. Returns only when that
+// handing it the runtime's handed-on options and file (a path, or "" for none). Returns only when that
 // executable does not exist; ends the process with status 1 when it cannot be started.
 void switchBoard(const char* file);
 

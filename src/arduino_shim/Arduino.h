@@ -11,8 +11,12 @@ constexpr uint8_t HIGH = 1;
 constexpr uint8_t INPUT = 1;
 constexpr uint8_t OUTPUT = 3;
 
+// Time and waits, on the runtime's clock.
 unsigned long millis();
+unsigned long micros();
 void delay(uint32_t ms);
+void delayMicroseconds(uint32_t us);
+void yield();
 
 long random(long max);
 long random(long min, long max);

@@ -1,8 +1,5 @@
 // The Arduino core on the host: clock, delay, random numbers, pins, SPI and Serial.
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <thread>
 
 #include "Arduino.h"
 #include "SPI.h"
@@ -10,12 +7,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// The origin of millis(), read during static initialisation, just before main.
-const Clock::time_point kStart = Clock::now();
-
-constexpr uint64_t kDelaySliceMs = 5;
+constexpr uint64_t kMicrosPerMilli = 1000;
 constexpr size_t kPinCount = 64;
 
 uint32_t randomState = 0x9E3779B9u;
@@ -42,19 +34,11 @@ uint64_t randomBelow(uint32_t span) {
 HardwareSerial Serial;
 SPIClass SPI(3);
 
-unsigned long millis() {
-    const auto elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - kStart).count();
-    return static_cast<unsigned long>(elapsed) / 1000 / 1000;
-}
-
-void delay(uint32_t ms) {
-    const unsigned long due = millis() + ms;
-    zepa::service();
-    for (unsigned long now = millis(); now < due; now = millis()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::min<uint64_t>(due - now, kDelaySliceMs)));
-        zepa::service();
-    }
-}
+unsigned long millis() { return static_cast<unsigned long>(zepa::clockMicros() / kMicrosPerMilli); }
+unsigned long micros() { return static_cast<unsigned long>(zepa::clockMicros()); }
+void delay(uint32_t ms) { zepa::wait(ms * kMicrosPerMilli); }
+void delayMicroseconds(uint32_t us) { zepa::wait(us); }
+void yield() { zepa::service(); }
 
 long random(long max) {
     if (max <= 0) return 0;
@@ -82,6 +66,7 @@ size_t HardwareSerial::write(uint8_t c) {
     if (c == '\r') return 1;
     std::fputc(c, stdout);
     if (c == '\n') std::fflush(stdout);
+    zepa::watchSerial(static_cast<char>(c));
     return 1;
 }
 

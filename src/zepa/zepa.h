@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace zepa {
 
@@ -37,6 +38,18 @@ void queueKey(int key);
 int takeKey();
 void shutdown();
 
+// The sketch's clock, owned by the runtime: the wall clock, or with --virtual-time
+// a clock that moves only when the sketch waits, reads it or passes the pump.
+uint64_t clockMicros();
+// Waits for micros: services the runtime while waiting (a zero wait is one pass).
+void wait(uint64_t micros);
+// With --timing board: the time the display bus takes to carry a drawing call.
+void chargeDisplayBus(uint32_t commandBytes, uint32_t pixels);
+void setDisplayBusClock(uint32_t hertz);
+
+// The serial port's output, watched for --expect-text and --fail-text.
+void watchSerial(char c);
+
 // Touch scripts and screenshots.
 bool playTouchScript(const char* path);
 bool saveScreenshot(const char* path);
@@ -45,6 +58,9 @@ bool saveScreenshot(const char* path);
 void setPlatformHooks(const PlatformHooks& hooks);
 void queueOpenedFile(const char* path);
 bool takeOpenedFile(std::string& out);
+
+// The options a program started in this one's place (a board switch) takes over.
+std::vector<std::string> handedOnOptions();
 
 }  // namespace zepa
 

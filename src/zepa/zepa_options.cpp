@@ -38,8 +38,14 @@ constexpr char kUsage[] =
     "  --scale N          window scale factor (default 2)\n"
     "  --headless         run without a window\n"
     "  --exit-after MS    quit after MS milliseconds\n"
-    "  --screenshot PATH  write a BMP of the panel on exit\n"
+    "  --screenshot PATH  write the panel on exit: PNG if PATH ends in .png, else BMP\n"
     "  --input FILE       replay touches; lines are '<ms> down|move X Y' or '<ms> up'\n"
+    "  --virtual-time     run on a virtual clock: fast and the same on every run\n"
+    "  --timing board     charge each drawing call the board's display bus time\n"
+    "  --record FILE      write the mouse's finger as a touch script\n"
+    "  --expect-text T    end with status 0 once T is in the serial output\n"
+    "  --fail-text T      end with status 3 as soon as T is in the serial output\n"
+    "  --expect-screenshot FILE  compare the panel with FILE at the end\n"
     "Keys: S saves a screenshot, Esc quits. Left mouse button is touch.\n";
 
 void usage() { std::fwrite(kUsage, 1, sizeof kUsage - 1, stderr); }
@@ -56,6 +62,49 @@ long long toNumber(const char* text, long long lowest, long long highest) {
     std::fprintf(stderr, "zepa: unknown option %s\n", argument);
     usage();
     std::exit(2);
+}
+
+// The options of the run's clock and verdict: a flag, or a text value kept
+// once (the last given) or as a list (every one given).
+struct RunOption {
+    const char* name;
+    bool Options::*flag;
+    std::string Options::*text;
+    std::vector<std::string> Options::*texts;
+};
+constexpr RunOption kRunOptions[] = {
+    {"--virtual-time", &Options::virtualTime, nullptr, nullptr},
+    {"--record", nullptr, &Options::recordPath, nullptr},
+    {"--expect-screenshot", nullptr, &Options::expectScreenshotPath, nullptr},
+    {"--expect-text", nullptr, nullptr, &Options::expectTexts},
+    {"--fail-text", nullptr, nullptr, &Options::failTexts},
+};
+constexpr char kTimingOption[] = "--timing";
+constexpr char kBoardTiming[] = "board";
+constexpr char kHostTiming[] = "host";
+
+// Applies one of the run options; returns how many arguments it consumed (0: none of them).
+int applyRunOption(const char* argument, const char* value) {
+    if (std::strcmp(argument, kTimingOption) == 0 && value) {
+        if (std::strcmp(value, kBoardTiming) != 0 && std::strcmp(value, kHostTiming) != 0) {
+            std::fprintf(stderr, "zepa: --timing takes board or host, not %s\n", value);
+            std::exit(2);
+        }
+        options.boardTiming = std::strcmp(value, kBoardTiming) == 0;
+        return 2;
+    }
+    for (const RunOption& option : kRunOptions) {
+        if (std::strcmp(argument, option.name) != 0) continue;
+        if (option.flag) {
+            options.*option.flag = true;
+            return 1;
+        }
+        if (!value || value[0] == '\0') unknownOption(argument);
+        if (option.text) options.*option.text = value;
+        if (option.texts) (options.*option.texts).emplace_back(value);
+        return 2;
+    }
+    return 0;
 }
 
 // Applies one argument; returns how many arguments it consumed (1 or 2).
@@ -82,6 +131,7 @@ int applyArgument(int index, int argc, char** argv) {
         options.inputPath = value;
         return 2;
     }
+    if (const int used = applyRunOption(argument, value)) return used;
     if (std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0) {
         usage();
         std::exit(0);
@@ -101,6 +151,20 @@ void initialize(int argc, char** argv) {
     }
     if (std::getenv("ZEPA_HEADLESS")) options.headless = true;
     if (!options.inputPath.empty()) loadScriptFrom(options.inputPath.c_str(), 0, true);
+    openRecording();
+    openSerialWatch();
+}
+
+std::vector<std::string> handedOnOptions() {
+    std::vector<std::string> handed;
+    if (options.virtualTime) handed.emplace_back("--virtual-time");
+    if (options.boardTiming) handed.insert(handed.end(), {kTimingOption, kBoardTiming});
+    for (const std::string& text : options.expectTexts) handed.insert(handed.end(), {"--expect-text", text});
+    for (const std::string& text : options.failTexts) handed.insert(handed.end(), {"--fail-text", text});
+    if (!options.expectScreenshotPath.empty()) {
+        handed.insert(handed.end(), {"--expect-screenshot", options.expectScreenshotPath});
+    }
+    return handed;
 }
 
 const char* executablePath() { return executable.c_str(); }

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "Arduino.h"
 #include "zepa_script_line.h"
 #include "zepa_state.h"
 
@@ -95,6 +94,6 @@ void replayScript(uint64_t now) {
 
 }  // namespace detail
 
-bool playTouchScript(const char* path) { return loadScriptFrom(path, millis(), false); }
+bool playTouchScript(const char* path) { return loadScriptFrom(path, clockNowMs(), false); }
 
 }  // namespace zepa

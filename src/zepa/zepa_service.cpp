@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "Arduino.h"
 #include "zepa_state.h"
 #include "zepa_window.h"
 
@@ -18,11 +17,6 @@ constexpr int kScreenshotKey = 's';
 constexpr int kHighestQueuedKey = 127;
 constexpr int kLeftButton = 1;
 
-[[noreturn]] void endProgram() {
-    shutdown();
-    std::exit(0);
-}
-
 int16_t clampToPanel(int value, int16_t size) {
     return static_cast<int16_t>(std::min(std::max(value, 0), size - 1));
 }
@@ -33,7 +27,7 @@ void movePointer(const window::Event& event) {
 }
 
 void handleKey(const window::Event& event) {
-    if (event.key == kEscape) endProgram();
+    if (event.key == kEscape) finish(kExitSuccess);
     if (event.command || event.key < 0 || event.key > kHighestQueuedKey) return;
     keys.push_back(event.key);
     if (event.key == kScreenshotKey) saveNumberedScreenshot();
@@ -48,7 +42,7 @@ void handleButton(const window::Event& event, bool down) {
 void handleEvent(const window::Event& event) {
     using Kind = window::Event::Kind;
     switch (event.kind) {
-        case Kind::Quit: endProgram();
+        case Kind::Quit: finish(kExitSuccess);
         case Kind::Exposed: dirty = true; break;
         case Kind::Key: handleKey(event); break;
         case Kind::Motion: movePointer(event); break;
@@ -65,6 +59,7 @@ void reportExitScreenshot() {
         std::fprintf(stderr, "zepa: saved %s\n", path);
     } else {
         std::fprintf(stderr, "zepa: could not write %s\n", path);
+        noteFailure(kExitScreenshotNotWritten);
     }
 }
 
@@ -78,18 +73,20 @@ void handleWindowEvents() {
     while (window::poll(event)) handleEvent(event);
 }
 
-}  // namespace detail
-
-void service() {
+void servicePass() {
     if (inService) return;
     inService = true;
-    const uint64_t now = millis();
+    const uint64_t now = clockNowMs();
     replayScript(now);
+    const PointerState before = currentPointer;
     handleWindowEvents();
-    presentIfDue(now);
+    recordPointer(before, now);
+    presentIfDue(wallNowMs());
     inService = false;
-    if (options.exitAfterMs >= 0 && static_cast<int64_t>(now) >= options.exitAfterMs) endProgram();
+    if (options.exitAfterMs >= 0 && static_cast<int64_t>(now) >= options.exitAfterMs) finish(kExitSuccess);
 }
+
+}  // namespace detail
 
 PointerState pointer() { return currentPointer; }
 

@@ -17,6 +17,25 @@ struct Options {
     int64_t exitAfterMs = -1;
     std::string screenshotPath;
     std::string inputPath;
+    bool virtualTime = false;
+    bool boardTiming = false;
+    std::string recordPath;
+    std::vector<std::string> expectTexts;
+    std::vector<std::string> failTexts;
+    std::string expectScreenshotPath;
+};
+
+// The program's exit statuses, stable for scripts and CI; when several failures
+// apply, the lowest number wins.
+enum ExitStatus : int {
+    kExitSuccess = 0,
+    kExitSwitchFailed = 1,
+    kExitUsage = 2,
+    kExitFailTextSeen = 3,
+    kExitTextNotSeen = 4,
+    kExitScreenshotDiffers = 5,
+    kExitScreenshotNotWritten = 6,
+    kExitExpectedUnreadable = 7,
 };
 
 struct ScriptedTouch {
@@ -47,6 +66,25 @@ extern size_t nextScripted;
 
 extern std::deque<std::string> openedFiles;
 extern PlatformHooks hooks;
+
+// The clock as the runtime itself reads it: no step for the read.
+uint64_t clockNowMs();
+uint64_t wallNowMs();
+// One pass of the pump without a clock step (waits step the clock themselves).
+void servicePass();
+
+// The recorder (--record): opened at start, fed by every pass.
+void openRecording();
+void recordBoard();
+void recordPointer(const PointerState& before, uint64_t nowMs);
+
+// The run's verdict: failures noted on the way, the checks at its end.
+void noteFailure(int status);
+int concludeRun(int status);
+[[noreturn]] void finish(int status);
+void checkExpectedTexts();
+void checkExpectedScreenshot();
+void openSerialWatch();
 
 // Steps of the service pump that live with their own concern.
 void replayScript(uint64_t now);

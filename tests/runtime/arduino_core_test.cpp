@@ -1,11 +1,8 @@
-// The Arduino core calls. This program links its own zepa::service, which only
-// counts calls, and its own nanosleep (what std::this_thread::sleep_for uses
-// here), which records each request before sleeping; so delay's servicing and
-// slicing are checked exactly, without assumptions about the machine's speed.
+// The Arduino core calls. This program links its own stand-ins for the
+// runtime's clock, pump and serial watch, which record what the core asks of
+// them: the core's time calls are checked exactly, on a clock the test sets.
 #include <gtest/gtest.h>
-#include <time.h>
 
-#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <string>
@@ -18,81 +15,73 @@
 
 namespace {
 
+uint64_t clockNow = 0;
+std::vector<uint64_t> waits;
 int serviceCalls = 0;
-bool recordingSleeps = false;
-std::vector<int64_t> sleepsNs;
+std::string watched;
 
 }  // namespace
 
 namespace zepa {
+uint64_t clockMicros() { return clockNow; }
+void wait(uint64_t micros) { waits.push_back(micros); }
 void service() { ++serviceCalls; }
+void watchSerial(char c) { watched += c; }
 }  // namespace zepa
-
-extern "C" int nanosleep(const struct timespec* request, struct timespec* remaining) {
-    if (recordingSleeps) sleepsNs.push_back(int64_t{request->tv_sec} * 1000000000 + request->tv_nsec);
-    const int error = clock_nanosleep(CLOCK_MONOTONIC, 0, request, remaining);
-    if (error == 0) return 0;
-    errno = error;
-    return -1;
-}
 
 namespace {
 
 // The generator's state at program start; seeding with it restarts the sequence.
 constexpr unsigned long kInitialState = 0x9E3779B9;
-constexpr int64_t kNsPerMs = 1000000;
 constexpr long kLow32Zero = 1L << 32;
 
-class DelayTest : public testing::Test {
+class TimeTest : public testing::Test {
 protected:
     void SetUp() override {
+        clockNow = 0;
+        waits.clear();
         serviceCalls = 0;
-        sleepsNs.clear();
-        recordingSleeps = true;
     }
-    void TearDown() override { recordingSleeps = false; }
 };
 
-TEST_F(DelayTest, ZeroServicesOnceAndDoesNotSleep) {
-    delay(0);
-    EXPECT_EQ(serviceCalls, 1);
-    EXPECT_TRUE(sleepsNs.empty());
-}
-
-TEST_F(DelayTest, WaitsInSlicesOfAtMostFiveMillisecondsServicingAfterEach) {
-    const unsigned long start = millis();
-    delay(12);
-    const unsigned long end = millis();
-    recordingSleeps = false;
-
-    EXPECT_GE(end, start + 12);
-    ASSERT_FALSE(sleepsNs.empty());
-    EXPECT_EQ(serviceCalls, static_cast<int>(sleepsNs.size()) + 1);
-    // Only the last slice may be shorter than 5 ms: it is the rest of the wait.
-    int64_t total = 0;
-    for (size_t i = 0; i < sleepsNs.size(); ++i) {
-        SCOPED_TRACE("slice " + std::to_string(i));
-        EXPECT_EQ(sleepsNs[i] % kNsPerMs, 0);
-        EXPECT_GE(sleepsNs[i], kNsPerMs);
-        if (i + 1 < sleepsNs.size()) {
-            EXPECT_EQ(sleepsNs[i], 5 * kNsPerMs);
-        }
-        EXPECT_LE(sleepsNs[i], 5 * kNsPerMs);
-        total += sleepsNs[i];
-    }
-    EXPECT_LE(total, 12 * kNsPerMs);
-    EXPECT_LE(sleepsNs.size(), 3u);
-}
-
-TEST(MillisTest, NeverDecreasesAndIsSixtyFourBits) {
+TEST_F(TimeTest, ClockReadsAreTheRuntimeClockInMillisecondsRoundedDownAndMicroseconds) {
     static_assert(sizeof(millis()) == 8, "millis() does not wrap at 2^32 on the host");
-    unsigned long previous = millis();
-    for (int i = 0; i < 100000; ++i) {
-        const unsigned long now = millis();
-        ASSERT_GE(now, previous);
-        previous = now;
+    const std::vector<uint64_t> clocks = {0, 999, 1000, 123456789, uint64_t{1} << 40};
+    for (const uint64_t now : clocks) {
+        clockNow = now;
+        EXPECT_EQ(millis(), now / 1000) << now;
+        EXPECT_EQ(micros(), now) << now;
     }
+    EXPECT_TRUE(waits.empty());
+    EXPECT_EQ(serviceCalls, 0);
 }
+
+struct WaitCase {
+    const char* name;
+    void (*call)();
+    std::vector<uint64_t> waits;
+    int serviceCalls;
+};
+
+std::ostream& operator<<(std::ostream& out, const WaitCase& c) { return out << c.name; }
+
+class WaitTest : public TimeTest, public testing::WithParamInterface<WaitCase> {};
+
+TEST_P(WaitTest, AsksTheRuntimeToWaitInMicroseconds) {
+    GetParam().call();
+    EXPECT_EQ(waits, GetParam().waits);
+    EXPECT_EQ(serviceCalls, GetParam().serviceCalls);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, WaitTest,
+    testing::Values(WaitCase{"DelayZero", [] { delay(0); }, {0}, 0},
+                    WaitCase{"Delay12", [] { delay(12); }, {12000}, 0},
+                    WaitCase{"DelayLongest", [] { delay(UINT32_MAX); }, {uint64_t{UINT32_MAX} * 1000}, 0},
+                    WaitCase{"DelayMicroseconds7", [] { delayMicroseconds(7); }, {7}, 0},
+                    WaitCase{"DelayMicrosecondsLongest", [] { delayMicroseconds(UINT32_MAX); }, {UINT32_MAX}, 0},
+                    WaitCase{"YieldIsOnePass", [] { yield(); }, {}, 1}),
+    [](const testing::TestParamInfo<WaitCase>& info) { return std::string(info.param.name); });
 
 struct SequenceCase {
     const char* name;
@@ -200,6 +189,15 @@ TEST(SerialTest, PrintlnEndsTheLineWithALineFeedAndFlushes) {
     EXPECT_EQ(out.written(), "");
     EXPECT_EQ(Serial.println("hi"), 4u);
     EXPECT_EQ(out.written(), "hihi\n");
+}
+
+TEST(SerialTest, TheRuntimeWatchesWhatReachesTheOutput) {
+    zt::CaptureStream out(stdout);
+    watched.clear();
+    Serial.printf("ok\r\n");
+    const uint8_t bytes[] = {'d', '\r', 'e'};
+    Serial.write(bytes, sizeof bytes);
+    EXPECT_EQ(watched, "ok\nde");
 }
 
 TEST(SerialTest, CarriageReturnsAreDroppedButCounted) {

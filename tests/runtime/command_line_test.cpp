@@ -17,8 +17,14 @@ const std::string kUsage =
     "  --scale N          window scale factor (default 2)\n"
     "  --headless         run without a window\n"
     "  --exit-after MS    quit after MS milliseconds\n"
-    "  --screenshot PATH  write a BMP of the panel on exit\n"
+    "  --screenshot PATH  write the panel on exit: PNG if PATH ends in .png, else BMP\n"
     "  --input FILE       replay touches; lines are '<ms> down|move X Y' or '<ms> up'\n"
+    "  --virtual-time     run on a virtual clock: fast and the same on every run\n"
+    "  --timing board     charge each drawing call the board's display bus time\n"
+    "  --record FILE      write the mouse's finger as a touch script\n"
+    "  --expect-text T    end with status 0 once T is in the serial output\n"
+    "  --fail-text T      end with status 3 as soon as T is in the serial output\n"
+    "  --expect-screenshot FILE  compare the panel with FILE at the end\n"
     "Keys: S saves a screenshot, Esc quits. Left mouse button is touch.\n";
 
 std::string joined(const Args& args) {
@@ -31,8 +37,8 @@ zt::RunResult runEcho(const Args& args, const zt::RunOptions& options = {}) {
     return zt::runProgram(ZEPA_ECHO, args, options);
 }
 
-TEST(UsageTest, IsSevenLinesOf359Bytes) {
-    EXPECT_EQ(kUsage.size(), 359u);
+TEST(UsageTest, IsThirteenLinesOf814Bytes) {
+    EXPECT_EQ(kUsage.size(), 814u);
 }
 
 class HelpTest : public testing::TestWithParam<Args> {};
