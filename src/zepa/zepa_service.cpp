@@ -17,6 +17,17 @@ constexpr int kScreenshotKey = 's';
 constexpr int kHighestQueuedKey = 127;
 constexpr int kLeftButton = 1;
 
+// Window input is taken on the first pass of each millisecond of the sketch's
+// clock: a recorded touch, replayed at its millisecond, then lands on the same
+// pass as it did live.
+uint64_t lastInputMs = UINT64_MAX;
+
+void takeWindowInput(uint64_t now) {
+    if (now == lastInputMs) return;
+    lastInputMs = now;
+    handleWindowEvents();
+}
+
 int16_t clampToPanel(int value, int16_t size) {
     return static_cast<int16_t>(std::min(std::max(value, 0), size - 1));
 }
@@ -79,7 +90,7 @@ void servicePass() {
     const uint64_t now = clockNowMs();
     replayScript(now);
     const PointerState before = currentPointer;
-    handleWindowEvents();
+    takeWindowInput(now);
     recordPointer(before, now);
     presentIfDue(wallNowMs());
     inService = false;

@@ -1,0 +1,107 @@
+// Recording and replay through a real window: the mouse paints on the clock
+// test sketch while --record writes the touch script; replaying that script
+// headless gives the same final picture, exactly so on the virtual clock.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "process.h"
+#include "temp_dir.h"
+#include "video_env.h"
+#include "x_session.h"
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+constexpr int kPatienceMs = 10000;
+constexpr int kScale = 2;
+
+zt::RunOptions onDisplay(const std::string& display) {
+    zt::RunOptions options;
+    options.env = {"DISPLAY=" + display, zt::asanOptionsForVideo()};
+    options.unsetEnv = {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "ZEPA_HEADLESS"};
+    return options;
+}
+
+// The last number on the last event line of a recorded script.
+unsigned long lastEventTime(const std::string& script) {
+    unsigned long time = 0;
+    size_t start = 0;
+    for (size_t end = script.find('\n'); end != std::string::npos; start = end + 1, end = script.find('\n', start)) {
+        if (script[start] != '#') time = std::stoul(script.substr(start, end - start));
+    }
+    return time;
+}
+
+class RecordReplayTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(server.running()) << server.failure(); }
+
+    void xdotool(const Args& args) { EXPECT_EQ(zt::xdotool(server.display(), args).status, 0) << args.front(); }
+    void moveTo(unsigned long window, int x, int y) {
+        xdotool({"mousemove", "--window", std::to_string(window), std::to_string(x * kScale), std::to_string(y * kScale)});
+    }
+
+    zt::XServer server;
+    zt::TempDir folder;
+};
+
+TEST_F(RecordReplayTest, AReplayOfTheRecordingPaintsTheSamePicture) {
+    const std::string script = folder.file("session.zepatouch");
+    const std::string live = folder.file("live.bmp");
+    zt::ChildProcess session(ZEPA_CLOCK, {"--virtual-time", "--record", script, "--screenshot", live},
+                             onDisplay(server.display()));
+    ASSERT_TRUE(session.waitForOutput("ready\n", kPatienceMs)) << session.err();
+    const unsigned long window = zt::findWindow(server.display(), "^ZEPA ", kPatienceMs);
+    ASSERT_NE(window, 0u);
+
+    moveTo(window, 40, 50);
+    xdotool({"mousedown", "1"});
+    ASSERT_TRUE(session.waitForOutput("down at", kPatienceMs));
+    for (int step = 1; step <= 12; ++step) moveTo(window, 40 + step * 15, 50 + step * 8);
+    xdotool({"mouseup", "1"});
+    ASSERT_TRUE(session.waitForOutput("up at", kPatienceMs));
+    zt::xdotool(server.display(), {"key", "--window", std::to_string(window), "Escape"});
+    const zt::RunResult ended = session.wait(kPatienceMs);
+    ASSERT_EQ(ended.status, 0) << ended.err;
+
+    const std::string recorded = zt::readFile(script);
+    ASSERT_EQ(recorded.rfind("# board: 2.8\n", 0), 0u) << recorded;
+    EXPECT_NE(recorded.find(" down 40 50\n"), std::string::npos) << recorded;
+    EXPECT_NE(recorded.find(" move "), std::string::npos) << recorded;
+    EXPECT_NE(recorded.find(" up\n"), std::string::npos) << recorded;
+
+    const std::string replayed = folder.file("replayed.bmp");
+    const zt::RunResult replay =
+        zt::runProgram(ZEPA_CLOCK, {"--headless", "--virtual-time", "--input", script, "--exit-after",
+                                    std::to_string(lastEventTime(recorded) + 100), "--screenshot", replayed});
+    ASSERT_EQ(replay.status, 0) << replay.err;
+    const std::string livePicture = zt::readFile(live);
+    ASSERT_FALSE(livePicture.empty());
+    EXPECT_TRUE(zt::readFile(replayed) == livePicture) << "the replay's picture differs; script:\n" << recorded;
+    // The replay saw the same presses and releases at the same times.
+    const std::string liveEvents = ended.out.substr(ended.out.find("ready\n"));
+    EXPECT_EQ(replay.out.substr(replay.out.find("ready\n")), liveEvents);
+}
+
+TEST_F(RecordReplayTest, TheRecordingIsWrittenAsItHappens) {
+    const std::string script = folder.file("killed.zepatouch");
+    zt::ChildProcess session(ZEPA_CLOCK, {"--record", script}, onDisplay(server.display()));
+    ASSERT_TRUE(session.waitForOutput("ready\n", kPatienceMs)) << session.err();
+    const unsigned long window = zt::findWindow(server.display(), "^ZEPA ", kPatienceMs);
+    ASSERT_NE(window, 0u);
+    moveTo(window, 100, 60);
+    xdotool({"mousedown", "1"});
+    ASSERT_TRUE(session.waitForOutput("down at", kPatienceMs));
+    // Killed while the finger is still down: what was recorded is on disk.
+    kill(session.pid(), SIGKILL);
+    session.wait(kPatienceMs);
+    const std::string recorded = zt::readFile(script);
+    EXPECT_EQ(recorded.rfind("# board: 2.8\n", 0), 0u) << recorded;
+    EXPECT_NE(recorded.find(" down 100 60\n"), std::string::npos) << recorded;
+}
+
+}  // namespace
