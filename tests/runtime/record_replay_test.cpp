@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,32 +41,40 @@ class RecordReplayTest : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(server.running()) << server.failure(); }
 
+    // Starts the clock sketch in a window; false when it or its window did not come up.
+    bool startSession(const Args& args) {
+        session = std::make_unique<zt::ChildProcess>(ZEPA_CLOCK, args, onDisplay(server.display()));
+        if (!session->waitForOutput("ready\n", kPatienceMs)) return false;
+        window = zt::findWindow(server.display(), "^ZEPA ", kPatienceMs);
+        return window != 0;
+    }
     void xdotool(const Args& args) { EXPECT_EQ(zt::xdotool(server.display(), args).status, 0) << args.front(); }
-    void moveTo(unsigned long window, int x, int y) {
+    void moveTo(int x, int y) {
         xdotool({"mousemove", "--window", std::to_string(window), std::to_string(x * kScale), std::to_string(y * kScale)});
+    }
+    // Puts the finger down at a panel position; true once the sketch has seen it.
+    bool press(int x, int y) {
+        moveTo(x, y);
+        xdotool({"mousedown", "1"});
+        return session->waitForOutput("down at", kPatienceMs);
     }
 
     zt::XServer server;
     zt::TempDir folder;
+    std::unique_ptr<zt::ChildProcess> session;
+    unsigned long window = 0;
 };
 
 TEST_F(RecordReplayTest, AReplayOfTheRecordingPaintsTheSamePicture) {
     const std::string script = folder.file("session.zepatouch");
     const std::string live = folder.file("live.bmp");
-    zt::ChildProcess session(ZEPA_CLOCK, {"--virtual-time", "--record", script, "--screenshot", live},
-                             onDisplay(server.display()));
-    ASSERT_TRUE(session.waitForOutput("ready\n", kPatienceMs)) << session.err();
-    const unsigned long window = zt::findWindow(server.display(), "^ZEPA ", kPatienceMs);
-    ASSERT_NE(window, 0u);
-
-    moveTo(window, 40, 50);
-    xdotool({"mousedown", "1"});
-    ASSERT_TRUE(session.waitForOutput("down at", kPatienceMs));
-    for (int step = 1; step <= 12; ++step) moveTo(window, 40 + step * 15, 50 + step * 8);
+    ASSERT_TRUE(startSession({"--virtual-time", "--record", script, "--screenshot", live})) << session->err();
+    ASSERT_TRUE(press(40, 50));
+    for (int step = 1; step <= 12; ++step) moveTo(40 + step * 15, 50 + step * 8);
     xdotool({"mouseup", "1"});
-    ASSERT_TRUE(session.waitForOutput("up at", kPatienceMs));
+    ASSERT_TRUE(session->waitForOutput("up at", kPatienceMs));
     zt::xdotool(server.display(), {"key", "--window", std::to_string(window), "Escape"});
-    const zt::RunResult ended = session.wait(kPatienceMs);
+    const zt::RunResult ended = session->wait(kPatienceMs);
     ASSERT_EQ(ended.status, 0) << ended.err;
 
     const std::string recorded = zt::readFile(script);
@@ -89,16 +98,11 @@ TEST_F(RecordReplayTest, AReplayOfTheRecordingPaintsTheSamePicture) {
 
 TEST_F(RecordReplayTest, TheRecordingIsWrittenAsItHappens) {
     const std::string script = folder.file("killed.zepatouch");
-    zt::ChildProcess session(ZEPA_CLOCK, {"--record", script}, onDisplay(server.display()));
-    ASSERT_TRUE(session.waitForOutput("ready\n", kPatienceMs)) << session.err();
-    const unsigned long window = zt::findWindow(server.display(), "^ZEPA ", kPatienceMs);
-    ASSERT_NE(window, 0u);
-    moveTo(window, 100, 60);
-    xdotool({"mousedown", "1"});
-    ASSERT_TRUE(session.waitForOutput("down at", kPatienceMs));
+    ASSERT_TRUE(startSession({"--record", script})) << session->err();
+    ASSERT_TRUE(press(100, 60));
     // Killed while the finger is still down: what was recorded is on disk.
-    kill(session.pid(), SIGKILL);
-    session.wait(kPatienceMs);
+    kill(session->pid(), SIGKILL);
+    session->wait(kPatienceMs);
     const std::string recorded = zt::readFile(script);
     EXPECT_EQ(recorded.rfind("# board: 2.8\n", 0), 0u) << recorded;
     EXPECT_NE(recorded.find(" down 100 60\n"), std::string::npos) << recorded;
