@@ -1,7 +1,10 @@
 // Recording and replay through a real window: the mouse paints on the clock
 // test sketch while --record writes the touch script; replaying that script
-// headless gives the same final picture, exactly so on the virtual clock.
+// headless gives the same final picture, exactly so on the virtual clock. The
+// window keeps showing the panel while the sketch runs on the virtual clock.
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <csignal>
 #include <memory>
@@ -106,6 +109,21 @@ TEST_F(RecordReplayTest, TheRecordingIsWrittenAsItHappens) {
     const std::string recorded = zt::readFile(script);
     EXPECT_EQ(recorded.rfind("# board: 2.8\n", 0), 0u) << recorded;
     EXPECT_NE(recorded.find(" down 100 60\n"), std::string::npos) << recorded;
+}
+
+TEST_F(RecordReplayTest, TheWindowShowsThePanelWhileTheVirtualClockRaces) {
+    ASSERT_TRUE(startSession({"--virtual-time"})) << session->err();
+    ASSERT_TRUE(press(60, 70));
+    // The square painted under the finger reaches the window: its centre stops
+    // being the black of the fresh panel.
+    zt::XClient x(server.display());
+    ASSERT_TRUE(x.connected());
+    bool painted = false;
+    for (int tries = 0; tries < 500 && !painted; ++tries) {
+        painted = x.pixel(window, 60 * kScale, 70 * kScale) != 0;
+        if (!painted) usleep(10000);
+    }
+    EXPECT_TRUE(painted);
 }
 
 }  // namespace
