@@ -14,6 +14,19 @@ struct PointerState {
     int16_t y = 0;
 };
 
+// The program's exit statuses, stable for scripts and CI; when several failures
+// apply, the lowest number wins.
+enum ExitStatus : int {
+    kExitSuccess = 0,
+    kExitSwitchFailed = 1,
+    kExitUsage = 2,
+    kExitFailTextSeen = 3,
+    kExitTextNotSeen = 4,
+    kExitScreenshotDiffers = 5,
+    kExitScreenshotNotWritten = 6,
+    kExitExpectedUnreadable = 7,
+};
+
 // Optional host callbacks; a null member is not installed.
 struct PlatformHooks {
     void (*windowCreated)() = nullptr;            // once, when the window first exists

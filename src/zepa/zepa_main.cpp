@@ -9,8 +9,8 @@ namespace {
 
 // A sketch may end the run itself with exit(); a failed check still decides the status.
 void concludeAtExit() {
-    const int status = zepa::detail::concludeRun(zepa::detail::kExitSuccess);
-    if (status == zepa::detail::kExitSuccess) return;
+    const int status = zepa::detail::concludeRun(zepa::kExitSuccess);
+    if (status == zepa::kExitSuccess) return;
     std::fflush(nullptr);
     std::_Exit(status);
 }

@@ -88,7 +88,7 @@ int applyRunOption(const char* argument, const char* value) {
     if (std::strcmp(argument, kTimingOption) == 0 && value) {
         if (std::strcmp(value, kBoardTiming) != 0 && std::strcmp(value, kHostTiming) != 0) {
             std::fprintf(stderr, "zepa: --timing takes board or host, not %s\n", value);
-            std::exit(2);
+            std::exit(kExitUsage);
         }
         options.boardTiming = std::strcmp(value, kBoardTiming) == 0;
         return 2;

@@ -25,19 +25,6 @@ struct Options {
     std::string expectScreenshotPath;
 };
 
-// The program's exit statuses, stable for scripts and CI; when several failures
-// apply, the lowest number wins.
-enum ExitStatus : int {
-    kExitSuccess = 0,
-    kExitSwitchFailed = 1,
-    kExitUsage = 2,
-    kExitFailTextSeen = 3,
-    kExitTextNotSeen = 4,
-    kExitScreenshotDiffers = 5,
-    kExitScreenshotNotWritten = 6,
-    kExitExpectedUnreadable = 7,
-};
-
 struct ScriptedTouch {
     uint64_t atMs = 0;
     bool down = false;
