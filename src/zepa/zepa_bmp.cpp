@@ -14,7 +14,6 @@ namespace {
 constexpr uint32_t kPixelsPerMetre = 2835;
 constexpr uint32_t kInfoHeaderSize = 40;
 constexpr uint16_t kBitsPerPixel = 24;
-constexpr int kLargestSide = 16384;
 
 void put16(uint8_t* at, uint16_t value) {
     at[0] = static_cast<uint8_t>(value);
@@ -88,8 +87,8 @@ bool readBmp(const std::string& path, RgbImage& image) {
     const auto signedHeight = static_cast<int32_t>(get32(bytes, 22));
     const int height = signedHeight == INT32_MIN ? 0 : std::abs(signedHeight);
     const bool supported = get32(bytes, 14) >= kInfoHeaderSize && get16(bytes, 28) == kBitsPerPixel &&
-                           get32(bytes, 30) == 0 && width > 0 && width <= kLargestSide && height > 0 &&
-                           height <= kLargestSide;
+                           get32(bytes, 30) == 0 && width > 0 && width <= kLargestImageSide && height > 0 &&
+                           height <= kLargestImageSide;
     if (!supported) return false;
     const size_t offset = get32(bytes, 10);
     const size_t rowSize = bmpRowSize(width);

@@ -7,6 +7,10 @@
 
 namespace zepa {
 
+// Pictures larger than this on a side are refused when read: no panel comes
+// near it, and a forged header cannot ask for more memory than it allows.
+constexpr int kLargestImageSide = 4096;
+
 struct RgbImage {
     int width = 0;
     int height = 0;

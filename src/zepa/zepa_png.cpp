@@ -6,7 +6,7 @@
 namespace zepa {
 namespace {
 
-constexpr int kLargestSide = 16384;
+constexpr png_uint_32 kLargestSide = kLargestImageSide;
 
 png_image emptyImage() {
     png_image image{};
