@@ -78,6 +78,7 @@ constexpr RunOption kRunOptions[] = {
     {"--expect-screenshot", nullptr, &Options::expectScreenshotPath, nullptr},
     {"--expect-text", nullptr, nullptr, &Options::expectTexts},
     {"--fail-text", nullptr, nullptr, &Options::failTexts},
+    {"--screenshot", nullptr, nullptr, &Options::screenshotPaths},
 };
 constexpr char kTimingOption[] = "--timing";
 constexpr char kBoardTiming[] = "board";
@@ -121,10 +122,6 @@ int applyArgument(int index, int argc, char** argv) {
     }
     if (value && std::strcmp(argument, "--exit-after") == 0) {
         options.exitAfterMs = toNumber(value, LLONG_MIN, LLONG_MAX);
-        return 2;
-    }
-    if (value && std::strcmp(argument, "--screenshot") == 0) {
-        options.screenshotPath = value;
         return 2;
     }
     if (value && std::strcmp(argument, "--input") == 0) {

@@ -64,8 +64,8 @@ void handleEvent(const window::Event& event) {
     }
 }
 
-void reportExitScreenshot() {
-    const char* path = options.screenshotPath.c_str();
+void reportExitScreenshot(const std::string& file) {
+    const char* path = file.c_str();
     if (saveScreenshot(path)) {
         std::fprintf(stderr, "zepa: saved %s\n", path);
     } else {
@@ -115,7 +115,7 @@ void shutdown() {
     if (done) return;
     done = true;
     std::fflush(stdout);
-    if (!options.screenshotPath.empty()) reportExitScreenshot();
+    for (const std::string& path : options.screenshotPaths) reportExitScreenshot(path);
     window::destroy();
 }
 

@@ -15,7 +15,7 @@ struct Options {
     int32_t scale = 2;
     bool headless = false;
     int64_t exitAfterMs = -1;
-    std::string screenshotPath;
+    std::vector<std::string> screenshotPaths;
     std::string inputPath;
     bool virtualTime = false;
     bool boardTiming = false;

@@ -113,13 +113,14 @@ TEST(ExitAfterTest, NegativeMeansNever) {
     EXPECT_TRUE(probe.running());
 }
 
+// The exit time keeps the last value; every screenshot given is written.
 TEST(ExitAfterTest, ARepeatedOptionKeepsTheLastValue) {
     zt::TempDir folder;
     const zt::RunResult run = runEcho({"--headless", "--exit-after", "-1", "--screenshot", folder.file("a.bmp"),
                                        "--exit-after", "50", "--screenshot", folder.file("b.bmp")});
     EXPECT_EQ(run.status, 0);
     EXPECT_FALSE(run.timedOut);
-    EXPECT_FALSE(zt::fileExists(folder.file("a.bmp")));
+    EXPECT_TRUE(zt::fileExists(folder.file("a.bmp")));
     EXPECT_TRUE(zt::fileExists(folder.file("b.bmp")));
 }
 

@@ -73,14 +73,15 @@ TEST(ExitScreenshotStatusTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
     EXPECT_EQ(run.err, "zepa: could not write " + path + "\n");
 }
 
-// A panel as the echo sketch leaves it, on file in both formats.
+// A panel as the echo sketch leaves it, on file in both formats from one run.
 class ExpectedScreenshotTest : public testing::Test {
 protected:
     void SetUp() override {
-        for (const std::string name : {"good.bmp", "good.png"}) {
-            const zt::RunResult run = runEcho({"--exit-after", "10", "--screenshot", folder.file(name)});
-            ASSERT_EQ(run.status, 0) << run.err;
-        }
+        const std::string bmp = folder.file("good.bmp");
+        const std::string png = folder.file("good.png");
+        const zt::RunResult run = runEcho({"--exit-after", "10", "--screenshot", bmp, "--screenshot", png});
+        ASSERT_EQ(run.status, 0) << run.err;
+        ASSERT_EQ(run.err, "zepa: saved " + bmp + "\nzepa: saved " + png + "\n");
     }
     zt::RunResult expect(const std::string& path) { return runEcho({"--exit-after", "10", "--expect-screenshot", path}); }
 
