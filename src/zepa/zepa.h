@@ -36,6 +36,14 @@ struct PlatformHooks {
 // Start-up (called by main before the sketch's setup()).
 void initialize(int argc, char** argv);
 const char* executablePath();
+// This run's options for a program that continues it: --scale, --headless, --screenshot,
+// --exit-after with the time that remains (never below 0), and the clock and verdict
+// options. --input is left out: its script has already played into this run; --record
+// too: the continuing program records only when asked.
+std::vector<std::string> continuationArguments();
+// Ends this run just before another program continues it: shutdown() without the exit
+// screenshot, which the continuing program writes.
+void handOver();
 
 // Panel framebuffer and window.
 void attachPanel(const char* name, int16_t width, int16_t height);
@@ -71,9 +79,6 @@ bool saveScreenshot(const char* path);
 void setPlatformHooks(const PlatformHooks& hooks);
 void queueOpenedFile(const char* path);
 bool takeOpenedFile(std::string& out);
-
-// The options a program started in this one's place (a board switch) takes over.
-std::vector<std::string> handedOnOptions();
 
 }  // namespace zepa
 

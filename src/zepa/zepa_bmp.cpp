@@ -63,7 +63,10 @@ std::array<uint8_t, 3> bmpPixel(uint16_t colour) {
 
 bool writeBmp(const std::string& path, const RgbImage& image) {
     FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
+    return file && writeBmpTo(file, image);
+}
+
+bool writeBmpTo(FILE* file, const RgbImage& image) {
     const auto header = bmpHeader(image.width, image.height);
     std::fwrite(header.data(), 1, header.size(), file);
     std::vector<uint8_t> row(bmpRowSize(image.width), 0);

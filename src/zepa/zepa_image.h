@@ -2,6 +2,7 @@
 // PNG by the file name, and compared pixel by pixel.
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ bool writeImage(const std::string& path, const RgbImage& image);
 bool readImage(const std::string& path, RgbImage& image);
 
 bool writeBmp(const std::string& path, const RgbImage& image);
+// Writes to a file opened for writing and closes it; false when anything failed.
+bool writeBmpTo(FILE* file, const RgbImage& image);
 bool readBmp(const std::string& path, RgbImage& image);
 bool writePng(const std::string& path, const RgbImage& image);
 bool readPng(const std::string& path, RgbImage& image);

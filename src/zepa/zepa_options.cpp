@@ -1,9 +1,11 @@
 // Start-up: the runtime's state, the command line and the usage text.
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "zepa_printable.h"
 #include "zepa_state.h"
 
 namespace zepa::detail {
@@ -18,6 +20,7 @@ bool dirty = false;
 bool windowAnnounced = false;
 uint64_t lastPresentMs = 0;
 PointerState currentPointer;
+ChangeSeen changeSeen;
 bool inService = false;
 std::deque<int> keys;
 int32_t screenshotCounter = 0;
@@ -50,18 +53,22 @@ constexpr char kUsage[] =
 
 void usage() { std::fwrite(kUsage, 1, sizeof kUsage - 1, stderr); }
 
-// atoi/atol without their undefined behaviour: out-of-range values saturate.
-long long toNumber(const char* text, long long lowest, long long highest) {
-    const long long value = std::strtoll(text, nullptr, 10);
-    if (value < lowest) return lowest;
-    if (value > highest) return highest;
-    return value;
-}
-
-[[noreturn]] void unknownOption(const char* argument) {
-    std::fprintf(stderr, "zepa: unknown option %s\n", argument);
+// Ends the program with status 2 after the message and the usage text.
+[[noreturn]] void refuse(const char* what, const char* argument) {
+    std::fprintf(stderr, "zepa: %s%s\n", what, printableName(argument).c_str());
     usage();
     std::exit(2);
+}
+
+[[noreturn]] void unknownOption(const char* argument) { refuse("unknown option ", argument); }
+
+// The number an option's value gives; values out of [lowest, highest] saturate. A value that
+// is not a whole decimal number is refused like an unknown option.
+long long readNumber(const char* option, const char* value, long long lowest, long long highest) {
+    char* end = nullptr;
+    const long long number = std::strtoll(value, &end, 10);
+    if (end == value || *end != '\0') refuse((std::string(option) + " needs a number, not ").c_str(), value);
+    return std::clamp(number, lowest, highest);
 }
 
 // The options of the run's clock and verdict: a flag, or a text value kept
@@ -88,8 +95,7 @@ constexpr char kHostTiming[] = "host";
 int applyRunOption(const char* argument, const char* value) {
     if (std::strcmp(argument, kTimingOption) == 0 && value) {
         if (std::strcmp(value, kBoardTiming) != 0 && std::strcmp(value, kHostTiming) != 0) {
-            std::fprintf(stderr, "zepa: --timing takes board or host, not %s\n", value);
-            std::exit(kExitUsage);
+            refuse("--timing takes board or host, not ", value);
         }
         options.boardTiming = std::strcmp(value, kBoardTiming) == 0;
         return 2;
@@ -113,7 +119,7 @@ int applyArgument(int index, int argc, char** argv) {
     const char* argument = argv[index];
     const char* value = index + 1 < argc ? argv[index + 1] : nullptr;
     if (value && std::strcmp(argument, "--scale") == 0) {
-        options.scale = static_cast<int32_t>(toNumber(value, 1, INT32_MAX));
+        options.scale = static_cast<int32_t>(readNumber(argument, value, 1, INT32_MAX));
         return 2;
     }
     if (std::strcmp(argument, "--headless") == 0) {
@@ -121,7 +127,7 @@ int applyArgument(int index, int argc, char** argv) {
         return 1;
     }
     if (value && std::strcmp(argument, "--exit-after") == 0) {
-        options.exitAfterMs = toNumber(value, LLONG_MIN, LLONG_MAX);
+        options.exitAfterMs = readNumber(argument, value, LLONG_MIN, LLONG_MAX);
         return 2;
     }
     if (value && std::strcmp(argument, "--input") == 0) {
@@ -150,18 +156,6 @@ void initialize(int argc, char** argv) {
     if (!options.inputPath.empty()) loadScriptFrom(options.inputPath.c_str(), 0, true);
     openRecording();
     openSerialWatch();
-}
-
-std::vector<std::string> handedOnOptions() {
-    std::vector<std::string> handed;
-    if (options.virtualTime) handed.emplace_back("--virtual-time");
-    if (options.boardTiming) handed.insert(handed.end(), {kTimingOption, kBoardTiming});
-    for (const std::string& text : options.expectTexts) handed.insert(handed.end(), {"--expect-text", text});
-    for (const std::string& text : options.failTexts) handed.insert(handed.end(), {"--fail-text", text});
-    if (!options.expectScreenshotPath.empty()) {
-        handed.insert(handed.end(), {"--expect-screenshot", options.expectScreenshotPath});
-    }
-    return handed;
 }
 
 const char* executablePath() { return executable.c_str(); }

@@ -1,6 +1,8 @@
 // Screenshots of the panel: on request, numbered by the S key, and the
 // comparison with the expected screenshot when the run ends.
+#include <cerrno>
 #include <cstdio>
+#include <string>
 
 #include "zepa_image.h"
 #include "zepa_state.h"
@@ -10,7 +12,23 @@ namespace {
 
 using namespace detail;
 
+// Numbered screenshots run from zepa-000.bmp to zepa-99999.bmp.
+constexpr int32_t kLargestScreenshotNumber = 99999;
+
 RgbImage panelImage() { return toRgbImage(pixels.data(), width, height); }
+
+// Creates the first numbered screenshot file that does not exist yet; null when none can be
+// created. name is set to the last name tried.
+FILE* createNumberedFile(std::string& name) {
+    while (screenshotCounter <= kLargestScreenshotNumber) {
+        char candidate[32];
+        std::snprintf(candidate, sizeof candidate, "zepa-%03d.bmp", static_cast<int>(screenshotCounter++));
+        name = candidate;
+        FILE* file = std::fopen(candidate, "wbx");
+        if (file || errno != EEXIST) return file;
+    }
+    return nullptr;
+}
 
 void reportDifference(const std::string& path, const RgbImage& actual, const RgbImage& expected) {
     const ImageDifference difference = compareImages(actual, expected);
@@ -39,13 +57,12 @@ bool saveScreenshot(const char* path) {
 namespace detail {
 
 void saveNumberedScreenshot() {
-    char name[64];
-    std::snprintf(name, sizeof name, "zepa-%03d.bmp", static_cast<int>(screenshotCounter));
-    ++screenshotCounter;
-    if (saveScreenshot(name)) {
-        std::fprintf(stderr, "zepa: saved %s\n", name);
+    std::string name;
+    FILE* file = width > 0 && height > 0 ? createNumberedFile(name) : nullptr;
+    if (file && writeBmpTo(file, panelImage())) {
+        std::fprintf(stderr, "zepa: saved %s\n", name.c_str());
     } else {
-        std::fprintf(stderr, "zepa: could not write %s\n", name);
+        std::fprintf(stderr, "zepa: could not write %s\n", name.empty() ? "a numbered screenshot" : name.c_str());
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "zepa_printable.h"
 #include "zepa_state.h"
 #include "zepa_window.h"
 
@@ -64,12 +65,12 @@ void handleEvent(const window::Event& event) {
     }
 }
 
-void reportExitScreenshot(const std::string& file) {
-    const char* path = file.c_str();
-    if (saveScreenshot(path)) {
-        std::fprintf(stderr, "zepa: saved %s\n", path);
+void reportExitScreenshot(const std::string& path) {
+    const std::string shown = printableName(path);
+    if (saveScreenshot(path.c_str())) {
+        std::fprintf(stderr, "zepa: saved %s\n", shown.c_str());
     } else {
-        std::fprintf(stderr, "zepa: could not write %s\n", path);
+        std::fprintf(stderr, "zepa: could not write %s\n", shown.c_str());
         noteFailure(kExitScreenshotNotWritten);
     }
 }
@@ -99,7 +100,10 @@ void servicePass() {
 
 }  // namespace detail
 
-PointerState pointer() { return currentPointer; }
+PointerState pointer() {
+    noteFingerRead(clockNowMs());
+    return currentPointer;
+}
 
 void queueKey(int key) { keys.push_back(key); }
 

@@ -13,7 +13,7 @@
 
 #include "process.h"
 #include "temp_dir.h"
-#include "video_env.h"
+#include "windowed_run.h"
 #include "x_session.h"
 
 namespace {
@@ -22,13 +22,6 @@ using Args = std::vector<std::string>;
 
 constexpr int kPatienceMs = 10000;
 constexpr int kScale = 2;
-
-zt::RunOptions onDisplay(const std::string& display) {
-    zt::RunOptions options;
-    options.env = {"DISPLAY=" + display, zt::asanOptionsForVideo()};
-    options.unsetEnv = {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "ZEPA_HEADLESS"};
-    return options;
-}
 
 // The last number on the last event line of a recorded script.
 unsigned long lastEventTime(const std::string& script) {
@@ -46,7 +39,7 @@ protected:
 
     // Starts the clock sketch in a window; false when it or its window did not come up.
     bool startSession(const Args& args) {
-        session = std::make_unique<zt::ChildProcess>(ZEPA_CLOCK, args, onDisplay(server.display()));
+        session = std::make_unique<zt::ChildProcess>(ZEPA_CLOCK, args, zt::windowedRunOptions(server.display()));
         if (!session->waitForOutput("ready\n", kPatienceMs)) return false;
         window = zt::findWindow(server.display(), "^ZEPA ", kPatienceMs);
         return window != 0;

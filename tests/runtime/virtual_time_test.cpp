@@ -91,8 +91,9 @@ TEST(ExitTimeTest, FollowsTheVirtualClock) {
 }
 
 // The sketch looks at the finger every 5 ms (and 0.1 ms for the pass after its
-// loop): it sees each touch at its first look after the touch's time, and a
-// 2 ms tap between two looks not at all, exactly as on every other run.
+// loop): it sees each touch at its first look after the touch's time; the
+// release of a 2 ms tap waits until the sketch has read the finger four times.
+// Every run gives exactly these times.
 TEST(ExitTimeTest, TouchTimesFollowTheVirtualClock) {
     zt::TempDir folder;
     const std::string script = folder.file("taps.txt");
@@ -100,7 +101,7 @@ TEST(ExitTimeTest, TouchTimesFollowTheVirtualClock) {
     const zt::RunResult run = zt::runProgram(
         ZEPA_CLOCK, {"--headless", "--virtual-time", "--input", script, "--exit-after", "4000"});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "ready\ndown at 1004\nup at 1504\n");
+    EXPECT_EQ(run.out, "ready\ndown at 1004\nup at 1504\ndown at 3004\nup at 3024\n");
 }
 
 }  // namespace
