@@ -52,12 +52,20 @@ int16_t panelWidth();
 int16_t panelHeight();
 void markDirty();
 
+// The panel's backlight: 0 dark .. 255 full (the default).
+void setBacklight(uint8_t level);
+uint8_t backlight();
+// The sketch's name, shown in the window title; set before the panel is attached.
+void setSketchName(const char* name);
+
 // Service pump, finger, keys and teardown.
 void service();
 PointerState pointer();
 void queueKey(int key);
 int takeKey();
 void shutdown();
+// Hands the run over (as handOver does) to the program started again with the same command line.
+[[noreturn]] void restart();
 
 // The sketch's clock, owned by the runtime: the wall clock, or with --virtual-time
 // a clock that moves only when the sketch waits, reads it or passes the pump.

@@ -1,8 +1,12 @@
 // The service pump: script replay, window events, presentation, the exit time;
 // the finger, the key queue and teardown.
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "zepa_printable.h"
 #include "zepa_state.h"
@@ -121,6 +125,13 @@ void shutdown() {
     std::fflush(stdout);
     for (const std::string& path : options.screenshotPaths) reportExitScreenshot(path);
     window::destroy();
+}
+
+void restart() {
+    handOver();
+    if (arguments && arguments[0]) execvp(arguments[0], arguments);
+    std::fprintf(stderr, "zepa: restart failed (%s)\n", arguments ? std::strerror(errno) : "no command line");
+    std::exit(1);
 }
 
 }  // namespace zepa
