@@ -7,7 +7,7 @@ set -euo pipefail
 
 packages=(
   cmake make g++ pkg-config
-  libsdl2-dev libssl-dev
+  libsdl2-dev libssl-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool libx11-dev
 )

@@ -71,7 +71,7 @@ void switchBoard(const char* file) {
     execv(target.c_str(), argv.data());
     const int error = errno;
     Serial.printf("ZEPA: switch failed (%s)\n", std::strerror(error));
-    std::exit(1);
+    std::exit(zepa::kExitSwitchFailed);
 }
 
 }  // namespace launcher

@@ -1,4 +1,5 @@
-// The Arduino core's clock on the host: millis, micros, delay and yield.
+// The Arduino core's clock on the host: millis, micros, delay and yield. The
+// runtime owns the clock (the wall clock or a virtual one); these ask it.
 #include "Arduino.h"
 #include "zepa.h"
 
@@ -13,10 +14,6 @@ unsigned long micros() { return static_cast<unsigned long>(zepa::clockMicros());
 // As on the board, delay() and yield() are the FreeRTOS task's own waits.
 void delay(uint32_t ms) { vTaskDelay(ms / portTICK_PERIOD_MS); }
 
-void delayMicroseconds(uint32_t us) {
-    const unsigned long due = micros() + us;
-    while (micros() < due) {
-    }
-}
+void delayMicroseconds(uint32_t us) { zepa::wait(us); }
 
 void yield() { vTaskYield(); }

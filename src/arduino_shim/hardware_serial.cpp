@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <deque>
 
+#include "zepa.h"
+
 namespace {
 
 constexpr size_t kReadChunk = 256;
@@ -77,6 +79,7 @@ size_t HardwareSerial::write(uint8_t c) {
     if (!isConsole() || c == '\r') return 1;
     std::fputc(c, stdout);
     if (c == '\n') std::fflush(stdout);
+    zepa::watchSerial(static_cast<char>(c));
     return 1;
 }
 

@@ -31,6 +31,7 @@ struct Clipped {
 
     bool empty() const { return !pixels || columns.first > columns.last || rows.first > rows.last; }
     int32_t count() const { return columns.last - columns.first + 1; }
+    int32_t area() const { return count() * (rows.last - rows.first + 1); }
     uint16_t* rowStart(int32_t row) const { return pixels + row * stride + columns.first; }
 };
 
@@ -43,11 +44,21 @@ Clipped clipToPanel(int32_t x, int32_t y, int32_t w, int32_t h, int16_t objectWi
     return clipped;
 }
 
+// Every drawing call sends the panel an address window (column and row commands
+// with four data bytes each, then the memory-write command) and its pixels.
+constexpr uint32_t kAddressWindowBytes = 11;
+
+void pixelsDrawn(int32_t count) {
+    zepa::markDirty();
+    zepa::chargeDisplayBus(kAddressWindowBytes, static_cast<uint32_t>(count));
+}
+
 int16_t abs16(int32_t value) { return static_cast<int16_t>(std::abs(static_cast<int16_t>(value))); }
 
 }  // namespace
 
-bool Arduino_GFX::begin(int32_t) {
+bool Arduino_GFX::begin(int32_t speed) {
+    zepa::setDisplayBusClock(speed > 0 ? static_cast<uint32_t>(speed) : 0);
     zepa::attachPanel(name_, width_, height_);
     begun_ = true;
     return true;
@@ -72,7 +83,7 @@ void Arduino_GFX::fillArea(int32_t x, int32_t y, int32_t w, int32_t h, uint16_t 
     for (int32_t row = area.rows.first; row <= area.rows.last; ++row) {
         std::fill_n(area.rowStart(row), area.count(), colour);
     }
-    zepa::markDirty();
+    pixelsDrawn(area.area());
 }
 
 void Arduino_GFX::fillScreen(uint16_t colour) { fillRect(0, 0, width_, height_, colour); }
@@ -93,7 +104,7 @@ void Arduino_GFX::writePixel(int32_t x, int32_t y, uint16_t colour) {
     const Clipped area = clipToPanel(x, y, 1, 1, width_, height_);
     if (area.empty()) return;
     *area.rowStart(y) = colour;
-    zepa::markDirty();
+    pixelsDrawn(1);
 }
 
 void Arduino_GFX::drawLine(int16_t x0, int16_t y0, int16_t x1, int16_t y1, uint16_t colour) {
@@ -209,5 +220,5 @@ void Arduino_GFX::draw16bitRGBBitmap(int16_t x, int16_t y, const uint16_t* bitma
         const size_t offset = static_cast<size_t>(row - y) * static_cast<size_t>(w) + (area.columns.first - x);
         std::copy_n(bitmap + offset, area.count(), area.rowStart(row));
     }
-    zepa::markDirty();
+    pixelsDrawn(area.area());
 }

@@ -14,6 +14,19 @@ struct PointerState {
     int16_t y = 0;
 };
 
+// The program's exit statuses, stable for scripts and CI; when several failures
+// apply, the lowest number wins.
+enum ExitStatus : int {
+    kExitSuccess = 0,
+    kExitSwitchFailed = 1,
+    kExitUsage = 2,
+    kExitFailTextSeen = 3,
+    kExitTextNotSeen = 4,
+    kExitScreenshotDiffers = 5,
+    kExitScreenshotNotWritten = 6,
+    kExitExpectedUnreadable = 7,
+};
+
 // Optional host callbacks; a null member is not installed.
 struct PlatformHooks {
     void (*windowCreated)() = nullptr;            // once, when the window first exists
@@ -24,8 +37,9 @@ struct PlatformHooks {
 void initialize(int argc, char** argv);
 const char* executablePath();
 // This run's options for a program that continues it: --scale, --headless, --screenshot,
-// and --exit-after with the time that remains (never below 0). --input is left out: its
-// script has already played into this run.
+// --exit-after with the time that remains (never below 0), and the clock and verdict
+// options. --input is left out: its script has already played into this run; --record
+// too: the continuing program records only when asked.
 std::vector<std::string> continuationArguments();
 // Ends this run just before another program continues it: shutdown() without the exit
 // screenshot, which the continuing program writes.
@@ -53,11 +67,18 @@ void shutdown();
 // Hands the run over (as handOver does) to the program started again with the same command line.
 [[noreturn]] void restart();
 
-// The sketch's clock, from program start.
+// The sketch's clock, owned by the runtime: the wall clock, or with --virtual-time
+// a clock that moves only when the sketch waits, reads it or passes the pump.
 uint64_t clockMicros();
-// Waits for micros, servicing the runtime meanwhile (a zero wait is one pass).
+// Waits for micros: services the runtime while waiting (a zero wait is one pass).
 void wait(uint64_t micros);
-// Whether the clock is virtual (it is not on this build).
+// With --timing board: the time the display bus takes to carry a drawing call.
+void chargeDisplayBus(uint32_t commandBytes, uint32_t pixels);
+void setDisplayBusClock(uint32_t hertz);
+
+// The serial port's output, watched for --expect-text and --fail-text.
+void watchSerial(char c);
+// Whether the clock is virtual (--virtual-time).
 bool virtualClock();
 
 // Host services for the board's network and storage libraries.

@@ -44,8 +44,14 @@ constexpr char kUsage[] =
     "  --scale N          window scale factor (default 2)\n"
     "  --headless         run without a window\n"
     "  --exit-after MS    quit after MS milliseconds\n"
-    "  --screenshot PATH  write a BMP of the panel on exit\n"
+    "  --screenshot PATH  write the panel on exit: PNG if PATH ends in .png, else BMP\n"
     "  --input FILE       replay touches; lines are '<ms> down|move X Y' or '<ms> up'\n"
+    "  --virtual-time     run on a virtual clock: fast and the same on every run\n"
+    "  --timing board     charge each drawing call the board's display bus time\n"
+    "  --record FILE      write the mouse's finger as a touch script\n"
+    "  --expect-text T    end with status 0 once T is in the serial output\n"
+    "  --fail-text T      end with status 3 as soon as T is in the serial output\n"
+    "  --expect-screenshot FILE  compare the panel with FILE at the end\n"
     "  --offline          WiFi never connects\n"
     "  --port-offset N    servers on ports below 1024 listen on port+N (default 8000)\n"
     "  --data-dir DIR     the sketch's settings and flash file systems (default $XDG_DATA_HOME/zepa/SKETCH)\n"
@@ -88,6 +94,49 @@ bool applyServiceArgument(const char* argument, const char* value) {
     return true;
 }
 
+// The options of the run's clock and verdict: a flag, or a text value kept
+// once (the last given) or as a list (every one given).
+struct RunOption {
+    const char* name;
+    bool Options::*flag;
+    std::string Options::*text;
+    std::vector<std::string> Options::*texts;
+};
+constexpr RunOption kRunOptions[] = {
+    {"--virtual-time", &Options::virtualTime, nullptr, nullptr},
+    {"--record", nullptr, &Options::recordPath, nullptr},
+    {"--expect-screenshot", nullptr, &Options::expectScreenshotPath, nullptr},
+    {"--expect-text", nullptr, nullptr, &Options::expectTexts},
+    {"--fail-text", nullptr, nullptr, &Options::failTexts},
+    {"--screenshot", nullptr, nullptr, &Options::screenshotPaths},
+};
+constexpr char kTimingOption[] = "--timing";
+constexpr char kBoardTiming[] = "board";
+constexpr char kHostTiming[] = "host";
+
+// Applies one of the run options; returns how many arguments it consumed (0: none of them).
+int applyRunOption(const char* argument, const char* value) {
+    if (std::strcmp(argument, kTimingOption) == 0 && value) {
+        if (std::strcmp(value, kBoardTiming) != 0 && std::strcmp(value, kHostTiming) != 0) {
+            refuse("--timing takes board or host, not ", value);
+        }
+        options.boardTiming = std::strcmp(value, kBoardTiming) == 0;
+        return 2;
+    }
+    for (const RunOption& option : kRunOptions) {
+        if (std::strcmp(argument, option.name) != 0) continue;
+        if (option.flag) {
+            options.*option.flag = true;
+            return 1;
+        }
+        if (!value || value[0] == '\0') unknownOption(argument);
+        if (option.text) options.*option.text = value;
+        if (option.texts) (options.*option.texts).emplace_back(value);
+        return 2;
+    }
+    return 0;
+}
+
 // Applies one argument; returns how many arguments it consumed (1 or 2).
 int applyArgument(int index, int argc, char** argv) {
     const char* argument = argv[index];
@@ -104,15 +153,12 @@ int applyArgument(int index, int argc, char** argv) {
         options.exitAfterMs = readNumber(argument, value, LLONG_MIN, LLONG_MAX);
         return 2;
     }
-    if (value && std::strcmp(argument, "--screenshot") == 0) {
-        options.screenshotPath = value;
-        return 2;
-    }
     if (value && std::strcmp(argument, "--input") == 0) {
         options.inputPath = value;
         return 2;
     }
     if (applyServiceArgument(argument, value)) return value && std::strcmp(argument, "--offline") != 0 ? 2 : 1;
+    if (const int used = applyRunOption(argument, value)) return used;
     if (std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0) {
         usage();
         std::exit(0);
@@ -133,6 +179,8 @@ void initialize(int argc, char** argv) {
     }
     if (std::getenv("ZEPA_HEADLESS")) options.headless = true;
     if (!options.inputPath.empty()) loadScriptFrom(options.inputPath.c_str(), 0, true);
+    openRecording();
+    openSerialWatch();
 }
 
 const char* executablePath() { return executable.c_str(); }

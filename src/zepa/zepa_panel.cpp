@@ -50,6 +50,7 @@ void attachPanel(const char* name, int16_t w, int16_t h) {
     driver = name ? name : "panel";
     resizeFramebuffer(w, h);
     dirty = true;
+    recordBoard();
     if (options.headless || !prepareWindow()) return;
     window::preparePanel(width, height);
     announceWindow();

@@ -1,11 +1,10 @@
-// Screenshots: the framebuffer as an uncompressed 24-bit bottom-up BMP.
-#include <algorithm>
+// Screenshots of the panel: on request, numbered by the S key, and the
+// comparison with the expected screenshot when the run ends.
 #include <cerrno>
 #include <cstdio>
 #include <string>
-#include <vector>
 
-#include "zepa_bmp.h"
+#include "zepa_image.h"
 #include "zepa_state.h"
 
 namespace zepa {
@@ -13,69 +12,10 @@ namespace {
 
 using namespace detail;
 
-constexpr uint32_t kPixelsPerMetre = 2835;
 // Numbered screenshots run from zepa-000.bmp to zepa-99999.bmp.
 constexpr int32_t kLargestScreenshotNumber = 99999;
 
-void put16(uint8_t* at, uint16_t value) {
-    at[0] = static_cast<uint8_t>(value);
-    at[1] = static_cast<uint8_t>(value >> 8);
-}
-
-void put32(uint8_t* at, uint32_t value) {
-    put16(at, static_cast<uint16_t>(value));
-    put16(at + 2, static_cast<uint16_t>(value >> 16));
-}
-
-}  // namespace
-
-uint32_t bmpRowSize(int w) { return (static_cast<uint32_t>(w) * 3 + 3) & ~3u; }
-
-std::array<uint8_t, kBmpHeaderSize> bmpHeader(int w, int h) {
-    const uint32_t imageSize = bmpRowSize(w) * static_cast<uint32_t>(h);
-    std::array<uint8_t, kBmpHeaderSize> header{};
-    header[0] = 'B';
-    header[1] = 'M';
-    put32(&header[2], kBmpHeaderSize + imageSize);
-    put32(&header[10], kBmpHeaderSize);
-    put32(&header[14], 40);
-    put32(&header[18], static_cast<uint32_t>(w));
-    put32(&header[22], static_cast<uint32_t>(h));
-    put16(&header[26], 1);
-    put16(&header[28], 24);
-    put32(&header[34], imageSize);
-    put32(&header[38], kPixelsPerMetre);
-    put32(&header[42], kPixelsPerMetre);
-    return header;
-}
-
-std::array<uint8_t, 3> bmpPixel(uint16_t colour) {
-    const uint32_t red = (colour >> 11) & 0x1F;
-    const uint32_t green = (colour >> 5) & 0x3F;
-    const uint32_t blue = colour & 0x1F;
-    return {static_cast<uint8_t>(blue * 255 / 31), static_cast<uint8_t>(green * 255 / 63),
-            static_cast<uint8_t>(red * 255 / 31)};
-}
-
-namespace {
-
-// Writes the panel to a file opened for writing and closes it; false when anything failed.
-bool writeScreenshot(FILE* file) {
-    const auto header = bmpHeader(width, height);
-    std::fwrite(header.data(), 1, header.size(), file);
-    std::vector<uint8_t> row(bmpRowSize(width), 0);
-    for (int y = height - 1; y >= 0; --y) {
-        const uint16_t* source = &pixels[static_cast<size_t>(y) * static_cast<size_t>(width)];
-        for (int x = 0; x < width; ++x) {
-            const auto bytes = bmpPixel(source[x]);
-            std::copy(bytes.begin(), bytes.end(), &row[static_cast<size_t>(x) * 3]);
-        }
-        std::fwrite(row.data(), 1, row.size(), file);
-    }
-    // A full disk can fail the writes and still close cleanly: check both.
-    const bool written = std::ferror(file) == 0;
-    return std::fclose(file) == 0 && written;
-}
+RgbImage panelImage() { return toRgbImage(pixels.data(), width, height); }
 
 // Creates the first numbered screenshot file that does not exist yet; null when none can be
 // created. name is set to the last name tried.
@@ -90,12 +30,28 @@ FILE* createNumberedFile(std::string& name) {
     return nullptr;
 }
 
+void reportDifference(const std::string& path, const RgbImage& actual, const RgbImage& expected) {
+    const ImageDifference difference = compareImages(actual, expected);
+    if (difference.sizeDiffers) {
+        std::fprintf(stderr, "zepa: screenshot differs from %s: the panel is %dx%d, the file %dx%d\n", path.c_str(),
+                     actual.width, actual.height, expected.width, expected.height);
+        noteFailure(kExitScreenshotDiffers);
+        return;
+    }
+    if (difference.pixels == 0) return;
+    const std::string diffPath = differencePath(path);
+    const bool written = writeImage(diffPath, differencePicture(actual, expected));
+    std::fprintf(stderr, "zepa: screenshot differs from %s: %zu pixels in (%d,%d)-(%d,%d); %s %s\n", path.c_str(),
+                 difference.pixels, difference.left, difference.top, difference.right, difference.bottom,
+                 written ? "difference in" : "could not write", diffPath.c_str());
+    noteFailure(kExitScreenshotDiffers);
+}
+
 }  // namespace
 
 bool saveScreenshot(const char* path) {
     if (width <= 0 || height <= 0) return false;
-    FILE* file = std::fopen(path, "wb");
-    return file && writeScreenshot(file);
+    return writeImage(path, panelImage());
 }
 
 namespace detail {
@@ -103,11 +59,23 @@ namespace detail {
 void saveNumberedScreenshot() {
     std::string name;
     FILE* file = width > 0 && height > 0 ? createNumberedFile(name) : nullptr;
-    if (file && writeScreenshot(file)) {
+    if (file && writeBmpTo(file, panelImage())) {
         std::fprintf(stderr, "zepa: saved %s\n", name.c_str());
     } else {
         std::fprintf(stderr, "zepa: could not write %s\n", name.empty() ? "a numbered screenshot" : name.c_str());
     }
+}
+
+void checkExpectedScreenshot() {
+    const std::string& path = options.expectScreenshotPath;
+    if (path.empty()) return;
+    RgbImage expected;
+    if (!readImage(path, expected)) {
+        std::fprintf(stderr, "zepa: cannot read expected screenshot %s\n", path.c_str());
+        noteFailure(kExitExpectedUnreadable);
+        return;
+    }
+    reportDifference(path, panelImage(), expected);
 }
 
 }  // namespace detail

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "Arduino.h"
 #include "zepa_printable.h"
 #include "zepa_script_file.h"
 #include "zepa_script_line.h"
@@ -107,6 +106,6 @@ void noteFingerRead(uint64_t now) {
 
 }  // namespace detail
 
-bool playTouchScript(const char* path) { return loadScriptFrom(path, millis(), false); }
+bool playTouchScript(const char* path) { return loadScriptFrom(path, clockNowMs(), false); }
 
 }  // namespace zepa

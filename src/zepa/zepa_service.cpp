@@ -9,7 +9,6 @@
 #include <cstring>
 #include <thread>
 
-#include "Arduino.h"
 #include "zepa_printable.h"
 #include "zepa_state.h"
 #include "zepa_window.h"
@@ -27,9 +26,15 @@ constexpr int kLeftButton = 1;
 // The thread that runs main(); only it may pass the pump (the window lives there).
 const std::thread::id kMainThread = std::this_thread::get_id();
 
-[[noreturn]] void endProgram() {
-    shutdown();
-    std::exit(0);
+// Window input is taken on the first pass of each millisecond of the sketch's
+// clock: a recorded touch, replayed at its millisecond, then lands on the same
+// pass as it did live.
+uint64_t lastInputMs = UINT64_MAX;
+
+void takeWindowInput(uint64_t now) {
+    if (now == lastInputMs) return;
+    lastInputMs = now;
+    handleWindowEvents();
 }
 
 int16_t clampToPanel(int value, int16_t size) {
@@ -42,7 +47,7 @@ void movePointer(const window::Event& event) {
 }
 
 void handleKey(const window::Event& event) {
-    if (event.key == kEscape) endProgram();
+    if (event.key == kEscape) finish(kExitSuccess);
     if (event.command || event.key < 0 || event.key > kHighestQueuedKey) return;
     keys.push_back(event.key);
     if (event.key == kScreenshotKey) saveNumberedScreenshot();
@@ -57,7 +62,7 @@ void handleButton(const window::Event& event, bool down) {
 void handleEvent(const window::Event& event) {
     using Kind = window::Event::Kind;
     switch (event.kind) {
-        case Kind::Quit: endProgram();
+        case Kind::Quit: finish(kExitSuccess);
         case Kind::Exposed: dirty = true; break;
         case Kind::Key: handleKey(event); break;
         case Kind::Motion: movePointer(event); break;
@@ -68,12 +73,13 @@ void handleEvent(const window::Event& event) {
     }
 }
 
-void reportExitScreenshot() {
-    const std::string shown = printableName(options.screenshotPath);
-    if (saveScreenshot(options.screenshotPath.c_str())) {
+void reportExitScreenshot(const std::string& path) {
+    const std::string shown = printableName(path);
+    if (saveScreenshot(path.c_str())) {
         std::fprintf(stderr, "zepa: saved %s\n", shown.c_str());
     } else {
         std::fprintf(stderr, "zepa: could not write %s\n", shown.c_str());
+        noteFailure(kExitScreenshotNotWritten);
     }
 }
 
@@ -87,21 +93,23 @@ void handleWindowEvents() {
     while (window::poll(event)) handleEvent(event);
 }
 
-}  // namespace detail
-
-void service() {
+void servicePass() {
     if (inService || std::this_thread::get_id() != kMainThread) return;
     inService = true;
-    const uint64_t now = millis();
+    const uint64_t now = clockNowMs();
     replayScript(now);
-    handleWindowEvents();
-    presentIfDue(now);
+    const PointerState before = currentPointer;
+    takeWindowInput(now);
+    recordPointer(before, now);
+    presentIfDue(wallNowMs());
     inService = false;
-    if (options.exitAfterMs >= 0 && static_cast<int64_t>(now) >= options.exitAfterMs) endProgram();
+    if (options.exitAfterMs >= 0 && static_cast<int64_t>(now) >= options.exitAfterMs) finish(kExitSuccess);
 }
 
+}  // namespace detail
+
 PointerState pointer() {
-    noteFingerRead(millis());
+    noteFingerRead(clockNowMs());
     return currentPointer;
 }
 
@@ -119,7 +127,7 @@ void shutdown() {
     if (done) return;
     done = true;
     std::fflush(stdout);
-    if (!options.screenshotPath.empty()) reportExitScreenshot();
+    for (const std::string& path : options.screenshotPaths) reportExitScreenshot(path);
     window::destroy();
 }
 

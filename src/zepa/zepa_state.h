@@ -15,12 +15,18 @@ struct Options {
     int32_t scale = 2;
     bool headless = false;
     int64_t exitAfterMs = -1;
-    std::string screenshotPath;
+    std::vector<std::string> screenshotPaths;
     std::string inputPath;
     bool offline = false;
     int32_t portOffset = 8000;
     std::string dataDir;
     std::string sdDir;
+    bool virtualTime = false;
+    bool boardTiming = false;
+    std::string recordPath;
+    std::vector<std::string> expectTexts;
+    std::vector<std::string> failTexts;
+    std::string expectScreenshotPath;
 };
 
 struct ScriptedTouch {
@@ -63,6 +69,25 @@ extern size_t nextScripted;
 
 extern std::deque<std::string> openedFiles;
 extern PlatformHooks hooks;
+
+// The clock as the runtime itself reads it: no step for the read.
+uint64_t clockNowMs();
+uint64_t wallNowMs();
+// One pass of the pump without a clock step (waits step the clock themselves).
+void servicePass();
+
+// The recorder (--record): opened at start, fed by every pass.
+void openRecording();
+void recordBoard();
+void recordPointer(const PointerState& before, uint64_t nowMs);
+
+// The run's verdict: failures noted on the way, the checks at its end.
+void noteFailure(int status);
+int concludeRun(int status);
+[[noreturn]] void finish(int status);
+void checkExpectedTexts();
+void checkExpectedScreenshot();
+void openSerialWatch();
 
 // Steps of the service pump that live with their own concern.
 void replayScript(uint64_t now);

@@ -1,11 +1,7 @@
-// The Arduino core calls. This program links its own zepa::service, which only
-// counts calls, and its own nanosleep (what std::this_thread::sleep_for uses
-// here), which records each request before sleeping; so delay's servicing and
-// slicing are checked exactly, without assumptions about the machine's speed.
+// The Arduino core calls. The time calls ask the runtime's clock; what they do
+// on it is checked end to end on the clock test sketch (virtual_time_test).
 #include <gtest/gtest.h>
-#include <time.h>
 
-#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <string>
@@ -18,77 +14,15 @@
 
 namespace {
 
-int serviceCalls = 0;
-bool recordingSleeps = false;
-std::vector<int64_t> sleepsNs;
-
-}  // namespace
-
-namespace zepa {
-void service() { ++serviceCalls; }
-}  // namespace zepa
-
-extern "C" int nanosleep(const struct timespec* request, struct timespec* remaining) {
-    if (recordingSleeps) sleepsNs.push_back(int64_t{request->tv_sec} * 1000000000 + request->tv_nsec);
-    const int error = clock_nanosleep(CLOCK_MONOTONIC, 0, request, remaining);
-    if (error == 0) return 0;
-    errno = error;
-    return -1;
-}
-
-namespace {
-
 // The generator's state at program start; seeding with it restarts the sequence.
 constexpr unsigned long kInitialState = 0x9E3779B9;
-constexpr int64_t kNsPerMs = 1000000;
 constexpr long kLow32Zero = 1L << 32;
-
-class DelayTest : public testing::Test {
-protected:
-    void SetUp() override {
-        serviceCalls = 0;
-        sleepsNs.clear();
-        recordingSleeps = true;
-    }
-    void TearDown() override { recordingSleeps = false; }
-};
-
-TEST_F(DelayTest, ZeroServicesOnceAndDoesNotSleep) {
-    delay(0);
-    EXPECT_EQ(serviceCalls, 1);
-    EXPECT_TRUE(sleepsNs.empty());
-}
-
-TEST_F(DelayTest, WaitsInSlicesOfAtMostFiveMillisecondsServicingAfterEach) {
-    const unsigned long start = millis();
-    delay(12);
-    const unsigned long end = millis();
-    recordingSleeps = false;
-
-    EXPECT_GE(end, start + 12);
-    ASSERT_FALSE(sleepsNs.empty());
-    EXPECT_EQ(serviceCalls, static_cast<int>(sleepsNs.size()) + 1);
-    // Only the last slice may be shorter than 5 ms: it is the rest of the wait.
-    int64_t total = 0;
-    for (size_t i = 0; i < sleepsNs.size(); ++i) {
-        SCOPED_TRACE("slice " + std::to_string(i));
-        EXPECT_EQ(sleepsNs[i] % kNsPerMs, 0);
-        EXPECT_GE(sleepsNs[i], kNsPerMs);
-        if (i + 1 < sleepsNs.size()) {
-            EXPECT_EQ(sleepsNs[i], 5 * kNsPerMs);
-        }
-        EXPECT_LE(sleepsNs[i], 5 * kNsPerMs);
-        total += sleepsNs[i];
-    }
-    EXPECT_LE(total, 12 * kNsPerMs);
-    EXPECT_LE(sleepsNs.size(), 3u);
-}
 
 TEST(MillisTest, NeverDecreasesAndIsSixtyFourBits) {
     static_assert(sizeof(millis()) == 8, "millis() does not wrap at 2^32 on the host");
-    unsigned long previous = millis();
+    unsigned long previous = micros();
     for (int i = 0; i < 100000; ++i) {
-        const unsigned long now = millis();
+        const unsigned long now = micros();
         ASSERT_GE(now, previous);
         previous = now;
     }

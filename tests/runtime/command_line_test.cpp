@@ -19,8 +19,14 @@ const std::string kUsage =
     "  --scale N          window scale factor (default 2)\n"
     "  --headless         run without a window\n"
     "  --exit-after MS    quit after MS milliseconds\n"
-    "  --screenshot PATH  write a BMP of the panel on exit\n"
+    "  --screenshot PATH  write the panel on exit: PNG if PATH ends in .png, else BMP\n"
     "  --input FILE       replay touches; lines are '<ms> down|move X Y' or '<ms> up'\n"
+    "  --virtual-time     run on a virtual clock: fast and the same on every run\n"
+    "  --timing board     charge each drawing call the board's display bus time\n"
+    "  --record FILE      write the mouse's finger as a touch script\n"
+    "  --expect-text T    end with status 0 once T is in the serial output\n"
+    "  --fail-text T      end with status 3 as soon as T is in the serial output\n"
+    "  --expect-screenshot FILE  compare the panel with FILE at the end\n"
     "  --offline          WiFi never connects\n"
     "  --port-offset N    servers on ports below 1024 listen on port+N (default 8000)\n"
     "  --data-dir DIR     the sketch's settings and flash file systems (default $XDG_DATA_HOME/zepa/SKETCH)\n"
@@ -37,8 +43,8 @@ zt::RunResult runEcho(const Args& args, const zt::RunOptions& options = {}) {
     return zt::runProgram(ZEPA_ECHO, args, options);
 }
 
-TEST(UsageTest, IsElevenLinesOf648Bytes) {
-    EXPECT_EQ(kUsage.size(), 648u);
+TEST(UsageTest, IsSeventeenLinesOf1103Bytes) {
+    EXPECT_EQ(kUsage.size(), 1103u);
 }
 
 class HelpTest : public testing::TestWithParam<Args> {};
@@ -143,13 +149,14 @@ TEST(ExitAfterTest, NegativeMeansNever) {
     EXPECT_TRUE(probe.running());
 }
 
+// The exit time keeps the last value; every screenshot given is written.
 TEST(ExitAfterTest, ARepeatedOptionKeepsTheLastValue) {
     zt::TempDir folder;
     const zt::RunResult run = runEcho({"--headless", "--exit-after", "-1", "--screenshot", folder.file("a.bmp"),
                                        "--exit-after", "50", "--screenshot", folder.file("b.bmp")});
     EXPECT_EQ(run.status, 0);
     EXPECT_FALSE(run.timedOut);
-    EXPECT_FALSE(zt::fileExists(folder.file("a.bmp")));
+    EXPECT_TRUE(zt::fileExists(folder.file("a.bmp")));
     EXPECT_TRUE(zt::fileExists(folder.file("b.bmp")));
 }
 

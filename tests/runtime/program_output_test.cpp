@@ -62,7 +62,7 @@ TEST(ExitScreenshotTest, WithoutAPanelNothingIsWritten) {
     zt::TempDir folder;
     const std::string path = folder.file("exit.bmp");
     const zt::RunResult run = zt::runProgram(ZEPA_PROBE, {"--headless", "--screenshot", path, "exit:0"});
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.status, 6);
     EXPECT_EQ(run.err, "zepa: could not write " + path + "\n");
     EXPECT_FALSE(zt::fileExists(path));
 }
@@ -76,13 +76,14 @@ std::ostream& operator<<(std::ostream& out, const UnwritableCase& c) { return ou
 
 class UnwritableExitScreenshotTest : public testing::TestWithParam<UnwritableCase> {};
 
-TEST_P(UnwritableExitScreenshotTest, IsReportedAndLeavesTheExitStatusAlone) {
+// The sketch's own status gives way to the failed screenshot's.
+TEST_P(UnwritableExitScreenshotTest, IsReportedWithItsOwnExitStatus) {
     zt::TempDir folder;
     zt::writeFile(folder.file("file"), "not a folder");
     const std::string path = GetParam().inTempFolder ? folder.path() + GetParam().path : GetParam().path;
     const zt::RunResult run =
         zt::runProgram(ZEPA_PROBE, {"--headless", "--screenshot", path, "attach:t:320x240", "exit:5"});
-    EXPECT_EQ(run.status, 5);
+    EXPECT_EQ(run.status, 6);
     EXPECT_EQ(run.err, "zepa: could not write " + path + "\n");
 }
 
@@ -104,7 +105,7 @@ TEST(ExitScreenshotPermissionTest, AFolderWithoutWritePermissionIsReported) {
     // root may write anywhere: as root the program runs as nobody instead.
     if (geteuid() == 0) command.insert(command.begin(), {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
     const zt::RunResult run = zt::runProgram(command.front(), Args(command.begin() + 1, command.end()));
-    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.status, 6) << run.err;
     EXPECT_EQ(run.err, "zepa: could not write " + path + "\n");
     EXPECT_FALSE(zt::fileExists(path));
 }
