@@ -31,6 +31,10 @@ std::vector<std::string> continuationArguments() {
     if (!options.expectScreenshotPath.empty()) {
         arguments.insert(arguments.end(), {"--expect-screenshot", options.expectScreenshotPath});
     }
+    if (options.offline) arguments.emplace_back("--offline");
+    arguments.insert(arguments.end(), {"--port-offset", std::to_string(options.portOffset)});
+    if (!options.dataDir.empty()) arguments.insert(arguments.end(), {"--data-dir", options.dataDir});
+    if (!options.sdDir.empty()) arguments.insert(arguments.end(), {"--sd-dir", options.sdDir});
     return arguments;
 }
 
