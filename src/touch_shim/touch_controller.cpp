@@ -1,7 +1,9 @@
 // The touch controller reads the simulated finger after one service pass and
-// reports it in raw controller units, 0 at the left/top edge, 4095 at the other.
+// reports it in raw controller units: the --touch-range readings at the
+// panel's edges (0 and 4095 unless set), anything beyond kept within 0..4095.
 #include <algorithm>
 
+#include "Arduino.h"
 #include "XPT2046_Touchscreen.h"
 #include "zepa.h"
 
@@ -9,27 +11,65 @@ namespace {
 
 constexpr int32_t kRawMax = 4095;
 constexpr int16_t kPressure = 2000;
+constexpr unsigned long kSampleLifetimeMs = 3;
 
-int16_t toRaw(int16_t pixel, int16_t size) {
-    if (size < 2) return 0;
-    // A scripted finger may be off the panel; the controller still reads within its range.
-    const int32_t raw = static_cast<int32_t>(pixel) * kRawMax / (size - 1);
+// Pixel 0 reads `first`, pixel size-1 reads `last`, in between by linear steps rounded toward first.
+int16_t toRaw(int16_t pixel, int16_t size, int16_t first, int16_t last) {
+    if (size < 2) return first;
+    const int32_t raw = first + static_cast<int32_t>(pixel) * (last - first) / (size - 1);
     return static_cast<int16_t>(std::clamp<int32_t>(raw, 0, kRawMax));
 }
 
 }  // namespace
 
-bool XPT2046_Touchscreen::touched() {
-    zepa::service();
-    return zepa::pointer().down;
+bool XPT2046_Touchscreen::begin(SPIClass& wspi) {
+    spi_ = &wspi;
+    wake_ = true;
+    return true;
 }
 
-TouchPoint XPT2046_Touchscreen::getPoint() {
+void XPT2046_Touchscreen::update() {
     zepa::service();
     const zepa::PointerState finger = zepa::pointer();
-    if (!finger.down) return {};
-    return {toRaw(finger.x, zepa::panelWidth()), toRaw(finger.y, zepa::panelHeight()), kPressure};
+    if (finger.down) wake_ = true;  // the IRQ line falls while the panel is pressed
+    if (!wake_) return;
+    if (!finger.down) {
+        reading_.z = 0;
+        if (tirqPin_ != kNoIrqPin) wake_ = false;
+        return;
+    }
+    const zepa::TouchRange range = zepa::touchRange();
+    reading_ = {toRaw(finger.x, zepa::panelWidth(), range.xFirst, range.xLast),
+                toRaw(finger.y, zepa::panelHeight(), range.yFirst, range.yLast), kPressure};
+    sampledAt_ = millis();
+    sampled_ = true;
 }
+
+bool XPT2046_Touchscreen::touched() {
+    update();
+    return reading_.z > 0;
+}
+
+TS_Point XPT2046_Touchscreen::getPoint() {
+    update();
+    return reading_;
+}
+
+void XPT2046_Touchscreen::readData(uint16_t* x, uint16_t* y, uint8_t* z) {
+    update();
+    if (x) *x = static_cast<uint16_t>(reading_.x);
+    if (y) *y = static_cast<uint16_t>(reading_.y);
+    if (z) *z = static_cast<uint8_t>(reading_.z);
+}
+
+bool XPT2046_Touchscreen::tirqTouched() {
+    if (tirqPin_ == kNoIrqPin) return true;
+    zepa::service();
+    if (zepa::pointer().down) wake_ = true;
+    return wake_;
+}
+
+bool XPT2046_Touchscreen::bufferEmpty() { return sampled_ && millis() - sampledAt_ < kSampleLifetimeMs; }
 
 namespace tresk {
 

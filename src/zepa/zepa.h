@@ -30,6 +30,22 @@ int16_t panelWidth();
 int16_t panelHeight();
 void markDirty();
 
+// The panel as a person sees it in the window; screenshots keep the framebuffer.
+void setBacklight(uint8_t level);  // 0 dark .. 255 full (the default)
+void setPanelInverted(bool inverted);
+// With its output off the glass shows one colour (white on a normally-white panel).
+void setPanelBlank(bool blank, uint16_t blankColour);
+
+// The raw readings of the touch controller at the panel's left/top and right/bottom
+// edges (--touch-range; default the full 0..4095 on both axes).
+struct TouchRange {
+    int16_t xFirst = 0;
+    int16_t xLast = 4095;
+    int16_t yFirst = 0;
+    int16_t yLast = 4095;
+};
+TouchRange touchRange();
+
 // Service pump, finger, keys and teardown.
 void service();
 PointerState pointer();

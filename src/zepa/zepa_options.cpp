@@ -15,6 +15,7 @@ int16_t width = 0;
 int16_t height = 0;
 std::string driver = "none";
 bool dirty = false;
+PanelLook look;
 bool windowAnnounced = false;
 uint64_t lastPresentMs = 0;
 PointerState currentPointer;
@@ -40,6 +41,8 @@ constexpr char kUsage[] =
     "  --exit-after MS    quit after MS milliseconds\n"
     "  --screenshot PATH  write a BMP of the panel on exit\n"
     "  --input FILE       replay touches; lines are '<ms> down|move X Y' or '<ms> up'\n"
+    "  --touch-range X0,X1,Y0,Y1\n"
+    "                     raw touch readings at the panel's edges (default 0,4095,0,4095)\n"
     "Keys: S saves a screenshot, Esc quits. Left mouse button is touch.\n";
 
 void usage() { std::fwrite(kUsage, 1, sizeof kUsage - 1, stderr); }
@@ -50,6 +53,28 @@ long long toNumber(const char* text, long long lowest, long long highest) {
     if (value < lowest) return lowest;
     if (value > highest) return highest;
     return value;
+}
+
+// Four raw readings 0..4095, comma-separated, nothing else.
+bool parseTouchRange(const char* text, TouchRange& range) {
+    int values[4];
+    int used = 0;
+    if (std::sscanf(text, "%d,%d,%d,%d%n", &values[0], &values[1], &values[2], &values[3], &used) != 4 ||
+        text[used] != '\0') {
+        return false;
+    }
+    for (const int v : values) {
+        if (v < 0 || v > 4095) return false;
+    }
+    range = {static_cast<int16_t>(values[0]), static_cast<int16_t>(values[1]), static_cast<int16_t>(values[2]),
+             static_cast<int16_t>(values[3])};
+    return true;
+}
+
+[[noreturn]] void badValue(const char* option, const char* value) {
+    std::fprintf(stderr, "zepa: bad value for %s: %s\n", option, value);
+    usage();
+    std::exit(2);
 }
 
 [[noreturn]] void unknownOption(const char* argument) {
@@ -82,6 +107,10 @@ int applyArgument(int index, int argc, char** argv) {
         options.inputPath = value;
         return 2;
     }
+    if (value && std::strcmp(argument, "--touch-range") == 0) {
+        if (!parseTouchRange(value, options.touchRange)) badValue(argument, value);
+        return 2;
+    }
     if (std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0) {
         usage();
         std::exit(0);
@@ -104,5 +133,7 @@ void initialize(int argc, char** argv) {
 }
 
 const char* executablePath() { return executable.c_str(); }
+
+TouchRange touchRange() { return options.touchRange; }
 
 }  // namespace zepa

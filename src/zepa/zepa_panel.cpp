@@ -64,7 +64,7 @@ namespace detail {
 
 void presentIfDue(uint64_t now) {
     if (!dirty || now - lastPresentMs < kPresentIntervalMs) return;
-    if (window::exists()) window::present(pixels.data(), width);
+    if (window::exists()) window::present(pictureAsSeen(), width);
     dirty = false;
     lastPresentMs = now;
 }

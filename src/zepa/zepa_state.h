@@ -17,6 +17,15 @@ struct Options {
     int64_t exitAfterMs = -1;
     std::string screenshotPath;
     std::string inputPath;
+    TouchRange touchRange;
+};
+
+// What the window shows on top of the framebuffer.
+struct PanelLook {
+    uint8_t backlight = 255;
+    bool inverted = false;
+    bool blank = false;
+    uint16_t blankColour = 0xFFFF;
 };
 
 struct ScriptedTouch {
@@ -34,6 +43,7 @@ extern int16_t width;
 extern int16_t height;
 extern std::string driver;
 extern bool dirty;
+extern PanelLook look;
 extern bool windowAnnounced;
 extern uint64_t lastPresentMs;
 
@@ -54,5 +64,7 @@ void presentIfDue(uint64_t now);
 void handleWindowEvents();
 bool loadScriptFrom(const char* path, uint64_t baseMs, bool fatal);
 void saveNumberedScreenshot();
+// The framebuffer as the window shows it, with the panel look applied.
+const uint16_t* pictureAsSeen();
 
 }  // namespace zepa::detail

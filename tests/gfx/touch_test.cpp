@@ -37,7 +37,7 @@ void queueScript(const std::string& text) {
 class Touch : public testing::Test {
 protected:
     void TearDown() override { zt::release(); }
-    XPT2046_Touchscreen touch;
+    XPT2046_Touchscreen touch{33};
 };
 
 TEST_F(Touch, PressedCornersAndCentreOfThe320x240Panel) {
@@ -75,7 +75,7 @@ TEST_F(Touch, FingerLiftedBetweenTouchedAndGetPoint) {
     zt::pressAt(10, 10);
     EXPECT_TRUE(touch.touched());
     queueScript("0 up\n");
-    EXPECT_TRUE(reads(touch.getPoint(), {0, 0, 0}));
+    EXPECT_TRUE(reads(touch.getPoint(), {128, 171, 0})) << "a lifted finger keeps the last position, without pressure";
     EXPECT_FALSE(touch.touched());
 }
 

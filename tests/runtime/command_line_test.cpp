@@ -19,6 +19,8 @@ const std::string kUsage =
     "  --exit-after MS    quit after MS milliseconds\n"
     "  --screenshot PATH  write a BMP of the panel on exit\n"
     "  --input FILE       replay touches; lines are '<ms> down|move X Y' or '<ms> up'\n"
+    "  --touch-range X0,X1,Y0,Y1\n"
+    "                     raw touch readings at the panel's edges (default 0,4095,0,4095)\n"
     "Keys: S saves a screenshot, Esc quits. Left mouse button is touch.\n";
 
 std::string joined(const Args& args) {
@@ -32,7 +34,7 @@ zt::RunResult runEcho(const Args& args, const zt::RunOptions& options = {}) {
 }
 
 TEST(UsageTest, IsSevenLinesOf359Bytes) {
-    EXPECT_EQ(kUsage.size(), 359u);
+    EXPECT_EQ(kUsage.size(), 472u);
 }
 
 class HelpTest : public testing::TestWithParam<Args> {};
