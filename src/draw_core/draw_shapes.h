@@ -30,8 +30,8 @@ void roundRect(Surface& s, int32_t x, int32_t y, int32_t w, int32_t h, int32_t r
 void fillRoundRect(Surface& s, int32_t x, int32_t y, int32_t w, int32_t h, int32_t r, uint16_t colour);
 
 // Axis-aligned ellipses: the fill is every pixel (dx, dy) from the centre with
-// dx²·ry² + dy²·rx² <= rx²·ry² (a line when one radius is 0, nothing when
-// either is negative); the outline is the fill's pixels with a 4-neighbour outside it.
+// |dy| <= ry and dx²·ry² + dy²·rx² <= rx²·ry² (a line when one radius is 0,
+// nothing when either is negative); the outline is the fill's pixels with a 4-neighbour outside it.
 void ellipse(Surface& s, int32_t x0, int32_t y0, int32_t rx, int32_t ry, uint16_t colour);
 void fillEllipse(Surface& s, int32_t x0, int32_t y0, int32_t rx, int32_t ry, uint16_t colour);
 

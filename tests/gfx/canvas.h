@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Arduino_GFX_Library.h"
+#include "sketch_harness.h"
 
 namespace gfxtest {
 
@@ -64,5 +65,22 @@ public:
     explicit Canvas(int16_t width = 320, int16_t height = 240);
     Arduino_GFX gfx;
 };
+
+// Draws each case on fresh paper and compares it with the reference.
+template <typename Case, typename Draw, typename Reference>
+void expectSameAsReference(const std::vector<Case>& cases, Draw draw, Reference reference,
+                           std::string (*describe)(const Case&), int16_t width = 320, int16_t height = 240) {
+    Canvas canvas(width, height);
+    CaseLog log;
+    for (const Case& c : cases) {
+        zt::clearFramebuffer(kPaper);
+        draw(canvas.gfx, c);
+        PixelMask expected;
+        reference(expected, c);
+        const testing::AssertionResult same = samePixels(pixelsNotOf(kPaper), expected);
+        if (!same) log.fail(describe(c), same);
+    }
+    EXPECT_TRUE(log.verdict());
+}
 
 }  // namespace gfxtest
