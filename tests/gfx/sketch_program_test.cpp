@@ -120,4 +120,37 @@ TEST(CalibratedSketch, ARawRangeMustBeFourReadingsOfTheController) {
     }
 }
 
+// The gauge sketch: a rotated 480x320 panel of its own, a 200x100 canvas flushed at (140, 110).
+TEST(CanvasSketch, FramesReachThePanelOnlyThroughTheCanvasAtItsOffset) {
+    zt::TempDir folder;
+    zt::writeFile(folder.file("taps.txt"), tapScript({{10, 10}, {10, 10}}));
+    const zt::RunResult run = zt::runProgram(CANVAS_SKETCH, {"--headless", "--input", folder.file("taps.txt"),
+                                                             "--exit-after", "1700", "--screenshot",
+                                                             folder.file("out.bmp")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "ready\nsteps 1\nsteps 2\n");
+    const auto screen = zt::readBmp(folder.file("out.bmp"));
+    ASSERT_TRUE(screen);
+    ASSERT_EQ(screen->width, 480);
+    ASSERT_EQ(screen->height, 320);
+    const int canvasPixels = 200 * 100;
+    EXPECT_EQ(screen->count(kBlack), 480 * 320 - canvasPixels) << "black everywhere but the canvas";
+    EXPECT_EQ(screen->count(kBlack, 140, 110, 340, 210), 0);
+    struct Sample {
+        int x, y;
+        uint16_t colour;
+        const char* what;
+    };
+    const Sample samples[] = {
+        {140, 110, 0x328A, "canvas corner, RGB565_DARKSLATEGRAY"},
+        {339, 209, 0x328A, "far canvas corner"},
+        {156, 126, 0x0010, "rounded box, RGB565_NAVY"},
+        {140 + 47, 110 + 66, 0xFD20, "gauge after two steps, RGB565_ORANGE"},
+        {140 + 100, 110 + 25, 0x6B4D, "rest of the gauge, RGB565_DIMGRAY"},
+        {140 + 100, 110 + 32, kWhite, "needle"},
+    };
+    for (const Sample& s : samples) EXPECT_EQ(screen->rgb565(s.x, s.y), s.colour) << s.what;
+    EXPECT_EQ(screen->count(kYellow, 140, 110, 340, 210), 2 * (9 + 5)) << "\"abab\" in the three-glyph font";
+}
+
 }  // namespace
