@@ -38,8 +38,13 @@ int16_t panelWidth();
 int16_t panelHeight();
 void markDirty();
 
+// The sketch's name, shown in the window title; set before the panel is attached.
+void setSketchName(const char* name);
+
 // The panel as a person sees it in the window; screenshots keep the framebuffer.
-void setBacklight(uint8_t level);  // 0 dark .. 255 full (the default)
+// The backlight: 0 dark .. 255 full (the default).
+void setBacklight(uint8_t level);
+uint8_t backlight();
 void setPanelInverted(bool inverted);
 // With its output off the glass shows one colour (white on a normally-white panel).
 void setPanelBlank(bool blank, uint16_t blankColour);
@@ -61,6 +66,8 @@ PointerState pointer();
 void queueKey(int key);
 int takeKey();
 void shutdown();
+// Hands the run over (as handOver does) to the program started again with the same command line.
+[[noreturn]] void restart();
 
 // Touch scripts and screenshots.
 bool playTouchScript(const char* path);

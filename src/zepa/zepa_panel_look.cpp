@@ -38,14 +38,9 @@ private:
     std::array<uint16_t, kSixBits + 1> six_{};
 };
 
-bool neutral() { return look.backlight == 255 && !look.inverted && !look.blank; }
+bool neutral() { return detail::backlight == 255 && !look.inverted && !look.blank; }
 
 }  // namespace
-
-void setBacklight(uint8_t level) {
-    look.backlight = level;
-    dirty = true;
-}
 
 void setPanelInverted(bool inverted) {
     look.inverted = inverted;
@@ -69,8 +64,8 @@ const uint16_t* pictureAsSeen() {
         const uint16_t mask = look.inverted ? 0xFFFF : 0x0000;
         std::transform(pixels.begin(), pixels.end(), seen.begin(), [mask](uint16_t c) { return c ^ mask; });
     }
-    if (look.backlight != 255) {
-        const Dimmer dim(look.backlight);
+    if (detail::backlight != 255) {
+        const Dimmer dim(detail::backlight);
         std::transform(seen.begin(), seen.end(), seen.begin(), dim);
     }
     return seen.data();

@@ -20,9 +20,8 @@ struct Options {
     TouchRange touchRange;
 };
 
-// What the window shows on top of the framebuffer.
+// What the window shows of the framebuffer besides the backlight's level.
 struct PanelLook {
-    uint8_t backlight = 255;
     bool inverted = false;
     bool blank = false;
     uint16_t blankColour = 0xFFFF;
@@ -37,6 +36,9 @@ struct ScriptedTouch {
 
 extern Options options;
 extern std::string executable;
+extern char** arguments;
+extern const char* sketchName;
+extern uint8_t backlight;
 
 extern std::vector<uint16_t> pixels;
 extern int16_t width;
