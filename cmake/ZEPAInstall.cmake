@@ -6,6 +6,7 @@ set(ZEPA_PACKAGE_DESTINATION lib/cmake/ZEPA)
 file(GLOB ZEPA_PUBLIC_HEADERS
   ${CMAKE_SOURCE_DIR}/src/*.h
   ${CMAKE_SOURCE_DIR}/src/arduino_shim/*.h
+  ${CMAKE_SOURCE_DIR}/src/draw_core/*.h
   ${CMAKE_SOURCE_DIR}/src/gfx_shim/*.h
   ${CMAKE_SOURCE_DIR}/src/touch_shim/*.h)
 foreach(dir IN LISTS ZEPA_SERVICE_DIRS)

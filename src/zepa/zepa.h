@@ -52,11 +52,27 @@ int16_t panelWidth();
 int16_t panelHeight();
 void markDirty();
 
-// The panel's backlight: 0 dark .. 255 full (the default).
-void setBacklight(uint8_t level);
-uint8_t backlight();
 // The sketch's name, shown in the window title; set before the panel is attached.
 void setSketchName(const char* name);
+
+// The panel as a person sees it in the window; screenshots keep the framebuffer.
+// The backlight: 0 dark .. 255 full (the default).
+void setBacklight(uint8_t level);
+uint8_t backlight();
+void setPanelInverted(bool inverted);
+// With its output off the glass shows one colour (white on a normally-white panel).
+void setPanelBlank(bool blank, uint16_t blankColour);
+
+// The raw readings of the touch controller across the panel, left to right and
+// top to bottom (--touch-range; `given` false: the full 0..4095 on both axes).
+struct TouchRange {
+    bool given = false;
+    int16_t xFirst = 0;
+    int16_t xLast = 4095;
+    int16_t yFirst = 0;
+    int16_t yLast = 4095;
+};
+TouchRange touchRange();
 
 // Service pump, finger, keys and teardown.
 void service();

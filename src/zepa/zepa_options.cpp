@@ -20,6 +20,7 @@ int16_t width = 0;
 int16_t height = 0;
 std::string driver = "none";
 bool dirty = false;
+PanelLook look;
 bool windowAnnounced = false;
 uint64_t lastPresentMs = 0;
 PointerState currentPointer;
@@ -56,6 +57,8 @@ constexpr char kUsage[] =
     "  --port-offset N    servers on ports below 1024 listen on port+N (default 8000)\n"
     "  --data-dir DIR     the sketch's settings and flash file systems (default $XDG_DATA_HOME/zepa/SKETCH)\n"
     "  --sd-dir DIR       the SD card's folder (default DATA-DIR/sd)\n"
+    "  --touch-range X0,X1,Y0,Y1\n"
+    "                     raw touch readings at the panel's edges (default 0,4095,0,4095)\n"
     "Keys: S saves a screenshot, Esc quits. Left mouse button is touch.\n";
 
 void usage() { std::fwrite(kUsage, 1, sizeof kUsage - 1, stderr); }
@@ -137,6 +140,22 @@ int applyRunOption(const char* argument, const char* value) {
     return 0;
 }
 
+// Four raw readings 0..4095, comma-separated, nothing else.
+bool parseTouchRange(const char* text, TouchRange& range) {
+    int values[4];
+    int used = 0;
+    if (std::sscanf(text, "%d,%d,%d,%d%n", &values[0], &values[1], &values[2], &values[3], &used) != 4 ||
+        text[used] != '\0') {
+        return false;
+    }
+    for (const int v : values) {
+        if (v < 0 || v > 4095) return false;
+    }
+    range = {true, static_cast<int16_t>(values[0]), static_cast<int16_t>(values[1]), static_cast<int16_t>(values[2]),
+             static_cast<int16_t>(values[3])};
+    return true;
+}
+
 // Applies one argument; returns how many arguments it consumed (1 or 2).
 int applyArgument(int index, int argc, char** argv) {
     const char* argument = argv[index];
@@ -159,6 +178,10 @@ int applyArgument(int index, int argc, char** argv) {
     }
     if (applyServiceArgument(argument, value)) return value && std::strcmp(argument, "--offline") != 0 ? 2 : 1;
     if (const int used = applyRunOption(argument, value)) return used;
+    if (value && std::strcmp(argument, "--touch-range") == 0) {
+        if (!parseTouchRange(value, options.touchRange)) refuse("bad value for --touch-range: ", value);
+        return 2;
+    }
     if (std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0) {
         usage();
         std::exit(0);
@@ -184,5 +207,7 @@ void initialize(int argc, char** argv) {
 }
 
 const char* executablePath() { return executable.c_str(); }
+
+TouchRange touchRange() { return options.touchRange; }
 
 }  // namespace zepa

@@ -57,7 +57,10 @@ void attachPanel(const char* name, int16_t w, int16_t h) {
     window::createTexture(width, height);
 }
 
-void setBacklight(uint8_t level) { detail::backlight = level; }
+void setBacklight(uint8_t level) {
+    detail::backlight = level;
+    dirty = true;
+}
 uint8_t backlight() { return detail::backlight; }
 
 void setSketchName(const char* name) { sketchName = name; }
@@ -71,7 +74,7 @@ namespace detail {
 
 void presentIfDue(uint64_t now) {
     if (!dirty || now - lastPresentMs < kPresentIntervalMs) return;
-    if (window::exists()) window::present(pixels.data(), width);
+    if (window::exists()) window::present(pictureAsSeen(), width);
     dirty = false;
     lastPresentMs = now;
 }

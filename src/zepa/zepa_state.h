@@ -27,6 +27,14 @@ struct Options {
     std::vector<std::string> expectTexts;
     std::vector<std::string> failTexts;
     std::string expectScreenshotPath;
+    TouchRange touchRange;
+};
+
+// What the window shows of the framebuffer besides the backlight's level.
+struct PanelLook {
+    bool inverted = false;
+    bool blank = false;
+    uint16_t blankColour = 0xFFFF;
 };
 
 struct ScriptedTouch {
@@ -47,6 +55,7 @@ extern int16_t width;
 extern int16_t height;
 extern std::string driver;
 extern bool dirty;
+extern PanelLook look;
 extern bool windowAnnounced;
 extern uint64_t lastPresentMs;
 
@@ -95,6 +104,8 @@ void presentIfDue(uint64_t now);
 void handleWindowEvents();
 bool loadScriptFrom(const char* path, uint64_t baseMs, bool fatal);
 void saveNumberedScreenshot();
+// The framebuffer as the window shows it, with the panel look applied.
+const uint16_t* pictureAsSeen();
 void noteFingerRead(uint64_t now);
 
 }  // namespace zepa::detail

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "Arduino_GFX_Library.h"
+#include "sketch_harness.h"
 
 namespace gfxtest {
 
@@ -55,6 +57,17 @@ private:
     std::string shown_;
 };
 
+// "call(a, b, c)" for failure messages.
+template <typename... Values>
+std::string describe(const char* call, Values... values) {
+    std::ostringstream text;
+    text << call << "(";
+    const char* separator = "";
+    ((text << separator << values, separator = ", "), ...);
+    text << ")";
+    return text.str();
+}
+
 // A copy of the whole framebuffer.
 std::vector<uint16_t> framebufferCopy();
 
@@ -64,5 +77,22 @@ public:
     explicit Canvas(int16_t width = 320, int16_t height = 240);
     Arduino_GFX gfx;
 };
+
+// Draws each case on fresh paper and compares it with the reference.
+template <typename Case, typename Draw, typename Reference>
+void expectSameAsReference(const std::vector<Case>& cases, Draw draw, Reference reference,
+                           std::string (*describe)(const Case&), int16_t width = 320, int16_t height = 240) {
+    Canvas canvas(width, height);
+    CaseLog log;
+    for (const Case& c : cases) {
+        zt::clearFramebuffer(kPaper);
+        draw(canvas.gfx, c);
+        PixelMask expected;
+        reference(expected, c);
+        const testing::AssertionResult same = samePixels(pixelsNotOf(kPaper), expected);
+        if (!same) log.fail(describe(c), same);
+    }
+    EXPECT_TRUE(log.verdict());
+}
 
 }  // namespace gfxtest

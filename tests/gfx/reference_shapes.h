@@ -36,3 +36,26 @@ struct Range {
 Range spanRange(int64_t start, int64_t length);
 
 }  // namespace gfxtest
+
+namespace gfxtest {
+
+// Quarter outlines of a midpoint circle: bit 1 top-left, 2 top-right, 4 bottom-right, 8 bottom-left.
+void referenceQuadrants(PixelMask& mask, int32_t x0, int32_t y0, int32_t r, int quadrants);
+
+// Rounded rectangles: the radius capped at half the shorter side; the outline
+// is four straight edges and four quarter circles, the fill a middle block and
+// two stretched circle halves.
+void referenceRoundRect(PixelMask& mask, int32_t x, int32_t y, int32_t w, int32_t h, int32_t r);
+void referenceFilledRoundRect(PixelMask& mask, int32_t x, int32_t y, int32_t w, int32_t h, int32_t r);
+
+// A filled triangle as the classic span walk does it: corners sorted by y,
+// two running sums per part, one row span between the edges.
+void referenceFilledTriangle(PixelMask& mask, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+
+// Ellipses and ring sectors tested pixel by pixel over the whole mask from
+// their definitions; `outline` keeps only pixels with a 4-neighbour outside.
+void referenceEllipse(PixelMask& mask, int32_t x0, int32_t y0, int32_t rx, int32_t ry, bool outline);
+void referenceArc(PixelMask& mask, int32_t x0, int32_t y0, int32_t r1, int32_t r2, float start, float end,
+                  bool outline);
+
+}  // namespace gfxtest

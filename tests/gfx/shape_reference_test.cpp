@@ -9,24 +9,12 @@
 #include <vector>
 
 #include "canvas.h"
+#include "case_generator.h"
 #include "reference_shapes.h"
 #include "sketch_harness.h"
 
 namespace gfxtest {
 namespace {
-
-// A fixed pseudo-random sequence, so the generated cases are the same every run.
-class CaseGenerator {
-public:
-    int16_t between(int lowest, int highest) {
-        state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
-        const auto spread = static_cast<uint64_t>(highest - lowest + 1);
-        return static_cast<int16_t>(lowest + static_cast<int>((state_ >> 33) % spread));
-    }
-
-private:
-    uint64_t state_ = 0x5EED;
-};
 
 constexpr int kGeneratedCases = 200;
 
@@ -66,23 +54,6 @@ std::vector<Circle> circleCases() {
         cases.push_back({generate.between(-200, 520), generate.between(-200, 440), generate.between(-5, 260)});
     }
     return cases;
-}
-
-// Draws each case on fresh paper and compares it with the reference.
-template <typename Case, typename Draw, typename Reference>
-void expectSameAsReference(const std::vector<Case>& cases, Draw draw, Reference reference,
-                           std::string (*describe)(const Case&)) {
-    Canvas canvas;
-    CaseLog log;
-    for (const Case& c : cases) {
-        zt::clearFramebuffer(kPaper);
-        draw(canvas.gfx, c);
-        PixelMask expected;
-        reference(expected, c);
-        const testing::AssertionResult same = samePixels(pixelsNotOf(kPaper), expected);
-        if (!same) log.fail(describe(c), same);
-    }
-    EXPECT_TRUE(log.verdict());
 }
 
 std::string describeLine(const Line& l) {

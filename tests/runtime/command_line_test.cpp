@@ -31,6 +31,8 @@ const std::string kUsage =
     "  --port-offset N    servers on ports below 1024 listen on port+N (default 8000)\n"
     "  --data-dir DIR     the sketch's settings and flash file systems (default $XDG_DATA_HOME/zepa/SKETCH)\n"
     "  --sd-dir DIR       the SD card's folder (default DATA-DIR/sd)\n"
+    "  --touch-range X0,X1,Y0,Y1\n"
+    "                     raw touch readings at the panel's edges (default 0,4095,0,4095)\n"
     "Keys: S saves a screenshot, Esc quits. Left mouse button is touch.\n";
 
 std::string joined(const Args& args) {
@@ -43,8 +45,8 @@ zt::RunResult runEcho(const Args& args, const zt::RunOptions& options = {}) {
     return zt::runProgram(ZEPA_ECHO, args, options);
 }
 
-TEST(UsageTest, IsSeventeenLinesOf1103Bytes) {
-    EXPECT_EQ(kUsage.size(), 1103u);
+TEST(UsageTest, IsNineteenLinesOf1216Bytes) {
+    EXPECT_EQ(kUsage.size(), 1216u);
 }
 
 class HelpTest : public testing::TestWithParam<Args> {};
