@@ -9,6 +9,7 @@
 
 #include "TFT_eSPI.h"
 #include "draw_pixels.h"
+#include "draw_swap.h"
 
 namespace {
 
@@ -151,7 +152,15 @@ void TFT_eSprite::pushTo(TFT_eSPI& target, int32_t x, int32_t y, int32_t sx, int
     if (source.empty()) return;
     if (_bpp == 16 && target._storesColours && !useSkip) {
         target.paint([&](drawcore::Surface& s) {
-            drawcore::copyRgb565(s, x, y, source.at(sx, sy), sw, sh, source.stride, true);
+            // Rows that follow each other on both sides go as one run.
+            const bool oneRun = x == 0 && sx == 0 && sw == s.width && s.stride == s.width && source.stride == sw &&
+                                y >= 0 && y + sh <= s.height;
+            if (oneRun) {
+                drawcore::copySwapped(source.at(0, sy), s.at(0, y), static_cast<size_t>(sw) * sh);
+                s.written += static_cast<uint64_t>(sw) * sh;
+            } else {
+                drawcore::copyRgb565(s, x, y, source.at(sx, sy), sw, sh, source.stride, true);
+            }
         });
         return;
     }

@@ -5,6 +5,7 @@
 
 #include "TFT_eSPI.h"
 #include "draw_pixels.h"
+#include "draw_swap.h"
 
 void TFT_eSPI::setAddrWindow(int32_t x, int32_t y, int32_t w, int32_t h) {
     _winX = x;
@@ -28,13 +29,24 @@ void TFT_eSPI::stream(uint32_t count, Source copy) {
     uint64_t pixels = 0;
     paint([&](drawcore::Surface& s) {
         uint32_t done = 0;
+        // A window as wide as a gapless surface takes whole rows in one piece.
+        const bool rowsTouch = _winX == 0 && _winW == s.width && s.stride == s.width;
         while (done < count) {
             const int64_t row = static_cast<int64_t>(_winNext / _winW);
             const int64_t column = static_cast<int64_t>(_winNext % _winW);
-            const uint32_t piece = static_cast<uint32_t>(std::min<uint64_t>(count - done, _winW - column));
             const int64_t y = _winY + row;
-            const drawcore::Span visible = drawcore::clipSpan({_winX + column, _winX + column + piece - 1}, s.width);
-            if (y >= 0 && y < s.height && !visible.empty()) {
+            uint32_t piece = static_cast<uint32_t>(std::min<uint64_t>(count - done, _winW - column));
+            if (rowsTouch && column == 0 && y >= 0) {
+                const int64_t rows = std::min<int64_t>({(count - done) / _winW, s.height - y, _winH - row});
+                if (rows > 1) piece = static_cast<uint32_t>(rows * _winW);
+            }
+            const int64_t pieceWidth = std::min<int64_t>(piece, _winW - column);
+            const drawcore::Span visible =
+                drawcore::clipSpan({_winX + column, _winX + column + pieceWidth - 1}, s.width);
+            if (piece > pieceWidth) {
+                copy(s.at(0, static_cast<int32_t>(y)), done, piece);
+                s.written += piece;
+            } else if (y >= 0 && y < s.height && !visible.empty()) {
                 const auto first = static_cast<uint32_t>(visible.first - (_winX + column));
                 const auto n = static_cast<uint32_t>(visible.last - visible.first + 1);
                 copy(s.at(static_cast<int32_t>(visible.first), static_cast<int32_t>(y)), done + first, n);
@@ -53,7 +65,7 @@ void TFT_eSPI::streamRuns(uint32_t count, const uint16_t* data, bool swapped) {
     stream(count, [&](uint16_t* out, uint32_t first, uint32_t n) {
         const uint16_t* from = data + first;
         if (swapped) {
-            std::transform(from, from + n, out, drawcore::swapBytes);
+            drawcore::copySwapped(from, out, n);
         } else {
             std::copy_n(from, n, out);
         }

@@ -2,6 +2,7 @@
 // transparent colour, windows, other sprites, rotation, scrolling.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -138,6 +139,25 @@ TEST(TftSprites, TextAndShapesOnASpriteMatchThePanel) {
     std::vector<uint16_t> pushed(onPanel.size());
     display.tft.readRect(100, 100, 120, 90, pushed.data());
     EXPECT_EQ(pushed, onPanel);
+}
+
+// Panel-wide sprites go out as one run when they fit; the rows must land the same either way.
+TEST(TftSprites, PanelWideSpritesLandRowByRow) {
+    Display display;
+    TFT_eSprite sprite(&display.tft);
+    ASSERT_NE(sprite.createSprite(320, 30), nullptr);
+    for (int row = 0; row < 30; ++row) sprite.drawFastHLine(0, row, 320, static_cast<uint32_t>(0x0800 * row + 1));
+    for (const int y : {0, 100, 210, 230, -10}) {
+        zt::clearFramebuffer(kPaper);
+        sprite.pushSprite(0, y);
+        for (int row = 0; row < 30; ++row) {
+            if (y + row < 0 || y + row >= 240) continue;
+            ASSERT_EQ(zt::countColour(static_cast<uint16_t>(0x0800 * row + 1), 0, y + row, 320, y + row + 1), 320)
+                << "y " << y << " row " << row;
+        }
+        const int visible = std::min(240, y + 30) - std::max(0, y);
+        EXPECT_EQ(zt::countColour(kPaper), 320 * (240 - visible)) << "y " << y;
+    }
 }
 
 TEST(TftSprites, WindowedPushAndPushToSprite) {

@@ -44,6 +44,34 @@ TEST(TftStreaming, RandomPartialFlushesLandWhereTheToolkitExpects) {
     EXPECT_TRUE(zt::panelEquals(reference));
 }
 
+// Windows as wide as the panel: whole rows at a time, partly off the panel, and past a full window.
+TEST(TftStreaming, FullWidthWindowsMatchThePixelByPixelModel) {
+    struct Case {
+        int y, h;
+        uint32_t count;
+        bool swap;
+    };
+    const Case cases[] = {{0, 240, 320 * 240, true}, {-5, 20, 20 * 320 + 100, false}, {230, 20, 20 * 320, true},
+                          {10, 3, 320 * 3 * 2 + 7, false}, {100, 1, 1000, true}};
+    std::mt19937 random(3);
+    for (const Case& c : cases) {
+        Display display;
+        std::vector<uint16_t> reference(kWidth * kHeight, kPaper);
+        std::vector<uint16_t> pixels(c.count);
+        for (uint16_t& p : pixels) p = static_cast<uint16_t>(random());
+        for (uint32_t k = 0; k < c.count; ++k) {
+            const int position = static_cast<int>(k % static_cast<uint32_t>(kWidth * c.h));
+            const int y = c.y + position / kWidth;
+            if (y >= 0 && y < kHeight) {
+                reference[static_cast<size_t>(y * kWidth + position % kWidth)] = c.swap ? pixels[k] : swapped(pixels[k]);
+            }
+        }
+        display.tft.setAddrWindow(0, c.y, kWidth, c.h);
+        display.tft.pushColors(pixels.data(), c.count, c.swap);
+        EXPECT_TRUE(zt::panelEquals(reference)) << "y " << c.y << " h " << c.h << " count " << c.count;
+    }
+}
+
 TEST(TftStreaming, AFullWindowStartsAgainAtItsTopLeft) {
     Display display;
     display.tft.setWindow(12, 10, 10, 11);  // corners in either order: 3 x 2
