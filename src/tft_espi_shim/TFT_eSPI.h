@@ -365,6 +365,8 @@ private:
     void classicGlyph(int32_t x, int32_t y, uint16_t c, uint32_t color, uint32_t bg, uint8_t size);
     void textBox(const char* string, uint8_t font, int32_t& x, int32_t& y, int16_t& width, int16_t& height);
     void freeFontExtent(int16_t& ascent, int16_t& descent) const;
+    // drawString with the datum changed for this one call.
+    int16_t drawStringWithDatum(uint8_t datum, const char* string, int32_t x, int32_t y, uint8_t font);
     bool usesFreeFont(uint8_t font) const { return gfxFont && font == 1; }
     size_t writeCode(uint16_t code);
 

@@ -297,20 +297,20 @@ int16_t TFT_eSPI::drawString(const char* string, int32_t x, int32_t y, uint8_t f
     return width;
 }
 
-int16_t TFT_eSPI::drawCentreString(const char* string, int32_t x, int32_t y, uint8_t font) {
+int16_t TFT_eSPI::drawStringWithDatum(uint8_t datum, const char* string, int32_t x, int32_t y, uint8_t font) {
     const uint8_t saved = textdatum;
-    textdatum = TC_DATUM;
+    textdatum = datum;
     const int16_t width = drawString(string, x, y, font);
     textdatum = saved;
     return width;
 }
 
+int16_t TFT_eSPI::drawCentreString(const char* string, int32_t x, int32_t y, uint8_t font) {
+    return drawStringWithDatum(TC_DATUM, string, x, y, font);
+}
+
 int16_t TFT_eSPI::drawRightString(const char* string, int32_t x, int32_t y, uint8_t font) {
-    const uint8_t saved = textdatum;
-    textdatum = TR_DATUM;
-    const int16_t width = drawString(string, x, y, font);
-    textdatum = saved;
-    return width;
+    return drawStringWithDatum(TR_DATUM, string, x, y, font);
 }
 
 int16_t TFT_eSPI::drawNumber(long intNumber, int32_t x, int32_t y, uint8_t font) {
