@@ -239,7 +239,7 @@ int16_t TFT_eSPI::fontHeight(int16_t font) {
 // How far the free font's glyphs reach above and below the baseline, unscaled.
 void TFT_eSPI::freeFontExtent(int16_t& ascent, int16_t& descent) const {
     ascent = descent = 0;
-    for (uint16_t code = gfxFont->first; code <= gfxFont->last && gfxFont->glyph; ++code) {
+    for (uint32_t code = gfxFont->first; code <= gfxFont->last && gfxFont->glyph; ++code) {
         const GFXglyph& g = gfxFont->glyph[code - gfxFont->first];
         ascent = std::max<int16_t>(ascent, static_cast<int16_t>(-g.yOffset));
         descent = std::max<int16_t>(descent, static_cast<int16_t>(g.yOffset + g.height));
