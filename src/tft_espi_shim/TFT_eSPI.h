@@ -332,7 +332,7 @@ protected:
         steps(target);
         if (target.written) busWritten(kWindowCommandBytes, target.written);
     }
-    // Stores colour, already blended, at a pixel of the surface.
+    // Blends fg by alpha over bg (or, for TFT_ESPI_READ_BACK, the pixel there) and stores the result.
     void blendPixel(drawcore::Surface& s, int64_t x, int64_t y, uint32_t fg, uint32_t bg, uint8_t alpha);
     template <typename Shape>
     void smooth(const Shape& shape, uint32_t fg, uint32_t bg);
@@ -351,7 +351,7 @@ private:
     void drawBits(int16_t x, int16_t y, const uint8_t* bitmap, int16_t w, int16_t h, uint16_t fgcolor,
                   uint16_t bgcolor, bool transparent, bool lsbFirst);
     template <typename Source>
-    void stream(uint32_t count, Source pixelOf);
+    void stream(uint32_t count, Source copy);
     void streamRuns(uint32_t count, const uint16_t* data, bool swapped);
     template <typename Pixel>
     void pushPicture(int32_t x, int32_t y, int32_t w, int32_t h, Pixel pixel);
