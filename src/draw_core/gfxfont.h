@@ -4,6 +4,11 @@
 #pragma once
 #include <cstdint>
 
+// Font headers mark their tables PROGMEM; on the host that means nothing.
+#ifndef PROGMEM
+#define PROGMEM
+#endif
+
 typedef struct {
     uint16_t bitmapOffset;  // first byte of the glyph in the font's bitmap
     uint8_t width;          // bitmap size in pixels

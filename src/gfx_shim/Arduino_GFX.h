@@ -7,6 +7,7 @@
 #include "Arduino.h"
 #include "Arduino_G.h"
 #include "draw_glyphs.h"
+#include "draw_pixels.h"
 #include "draw_surface.h"
 #include "gfxfont.h"
 
@@ -141,6 +142,12 @@ protected:
         if (target.empty()) return;
         steps(target);
         if (target.written) pixelsWritten(target.written);
+    }
+
+    // A w x h picture whose pixels source(column, row, colour) gives, through the core's clipped copy.
+    template <typename Source>
+    void paintPicture(int16_t x, int16_t y, int16_t w, int16_t h, Source source) {
+        paint([&](drawcore::Surface& s) { drawcore::copyPicture(s, x, y, w, h, source); });
     }
 
     int16_t nativeWidth_;

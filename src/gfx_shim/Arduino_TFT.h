@@ -37,27 +37,33 @@ private:
     uint64_t windowNext_ = 0;
 };
 
-class Arduino_ILI9341 : public Arduino_TFT {
+// A panel controller with its native size; the classes below name the controllers.
+template <int16_t NativeWidth, int16_t NativeHeight, const char* Driver>
+class Arduino_TFT_Panel : public Arduino_TFT {
 public:
-    explicit Arduino_ILI9341(Arduino_DataBus* bus = nullptr, int8_t rst = GFX_NOT_DEFINED, uint8_t r = 0,
-                             bool ips = false, int16_t w = 240, int16_t h = 320, uint8_t col_offset1 = 0,
-                             uint8_t row_offset1 = 0, uint8_t col_offset2 = 0, uint8_t row_offset2 = 0)
-        : Arduino_TFT(bus, rst, r, ips, w, h, col_offset1, row_offset1, col_offset2, row_offset2, "ILI9341") {}
+    explicit Arduino_TFT_Panel(Arduino_DataBus* bus = nullptr, int8_t rst = GFX_NOT_DEFINED, uint8_t r = 0,
+                               bool ips = false, int16_t w = NativeWidth, int16_t h = NativeHeight,
+                               uint8_t col_offset1 = 0, uint8_t row_offset1 = 0, uint8_t col_offset2 = 0,
+                               uint8_t row_offset2 = 0)
+        : Arduino_TFT(bus, rst, r, ips, w, h, col_offset1, row_offset1, col_offset2, row_offset2, Driver) {}
 };
 
-class Arduino_ST7796 : public Arduino_TFT {
+inline constexpr char kILI9341Driver[] = "ILI9341";
+inline constexpr char kST7796Driver[] = "ST7796";
+inline constexpr char kGC9A01Driver[] = "GC9A01";
+
+class Arduino_ILI9341 : public Arduino_TFT_Panel<240, 320, kILI9341Driver> {
 public:
-    explicit Arduino_ST7796(Arduino_DataBus* bus = nullptr, int8_t rst = GFX_NOT_DEFINED, uint8_t r = 0,
-                            bool ips = false, int16_t w = 320, int16_t h = 480, uint8_t col_offset1 = 0,
-                            uint8_t row_offset1 = 0, uint8_t col_offset2 = 0, uint8_t row_offset2 = 0)
-        : Arduino_TFT(bus, rst, r, ips, w, h, col_offset1, row_offset1, col_offset2, row_offset2, "ST7796") {}
+    using Arduino_TFT_Panel::Arduino_TFT_Panel;
 };
 
-// The round 240x240 panel that the library builds when it knows no better.
-class Arduino_GC9A01 : public Arduino_TFT {
+class Arduino_ST7796 : public Arduino_TFT_Panel<320, 480, kST7796Driver> {
 public:
-    explicit Arduino_GC9A01(Arduino_DataBus* bus = nullptr, int8_t rst = GFX_NOT_DEFINED, uint8_t r = 0,
-                            bool ips = false, int16_t w = 240, int16_t h = 240, uint8_t col_offset1 = 0,
-                            uint8_t row_offset1 = 0, uint8_t col_offset2 = 0, uint8_t row_offset2 = 0)
-        : Arduino_TFT(bus, rst, r, ips, w, h, col_offset1, row_offset1, col_offset2, row_offset2, "GC9A01") {}
+    using Arduino_TFT_Panel::Arduino_TFT_Panel;
+};
+
+// The round panel that the library builds when it knows no better.
+class Arduino_GC9A01 : public Arduino_TFT_Panel<240, 240, kGC9A01Driver> {
+public:
+    using Arduino_TFT_Panel::Arduino_TFT_Panel;
 };

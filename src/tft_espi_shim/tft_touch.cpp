@@ -20,17 +20,21 @@ XPT2046_Touchscreen& controller() {
     return chip;
 }
 
-// The pixel whose reading is raw, on an axis whose edges read first and last.
-int32_t pixelOfRaw(int32_t raw, int32_t size, int32_t first, int32_t last) {
-    int32_t offset = raw - first;
-    int32_t span = last - first;
+constexpr int32_t kRawMax = 4095;
+
+// The pixel whose reading is raw: the inverse of the controller's reading on
+// one axis, whose edges read first and last when a range is given, 0 and
+// 4095 at the first and last pixel otherwise.
+int32_t pixelOfRaw(int32_t raw, int32_t size, bool given, int32_t first, int32_t last) {
+    if (!given) return size < 2 ? 0 : static_cast<int32_t>((int64_t{raw} * (size - 1) + kRawMax - 1) / kRawMax);
+    int64_t offset = raw - first;
+    int64_t span = last - first;
     if (span < 0) {
         offset = -offset;
         span = -span;
     }
-    if (span == 0 || size < 2) return 0;
-    const int64_t scaled = int64_t{offset} * (size - 1);
-    return static_cast<int32_t>(scaled >= 0 ? (scaled + span - 1) / span : scaled / span);
+    if (span == 0 || offset < 0) return 0;
+    return static_cast<int32_t>(offset * size / span);
 }
 
 struct RawPoint {
@@ -54,8 +58,8 @@ void TFT_eSPI::convertRawXY(uint16_t* x, uint16_t* y) {
     int32_t py = 0;
     if (!_touchCalibrated) {
         const zepa::TouchRange range = zepa::touchRange();
-        px = pixelOfRaw(*x, _width, range.xFirst, range.xLast);
-        py = pixelOfRaw(*y, _height, range.yFirst, range.yLast);
+        px = pixelOfRaw(*x, _width, range.given, range.xFirst, range.xLast);
+        py = pixelOfRaw(*y, _height, range.given, range.yFirst, range.yLast);
     } else {
         const uint16_t* cal = _touchCalibration;
         const bool swap = cal[4] & kSwapAxes;

@@ -1,6 +1,5 @@
 // The touch controller reads the simulated finger after one service pass and
-// reports it in raw controller units: the --touch-range readings at the
-// panel's edges (0 and 4095 unless set), anything beyond kept within 0..4095.
+// reports it in raw controller units, kept within 0..4095.
 #include <algorithm>
 
 #include "Arduino.h"
@@ -13,10 +12,14 @@ constexpr int32_t kRawMax = 4095;
 constexpr int16_t kPressure = 2000;
 constexpr unsigned long kSampleLifetimeMs = 3;
 
-// Pixel 0 reads `first`, pixel size-1 reads `last`, in between by linear steps rounded toward first.
-int16_t toRaw(int16_t pixel, int16_t size, int16_t first, int16_t last) {
-    if (size < 2) return first;
-    const int32_t raw = first + static_cast<int32_t>(pixel) * (last - first) / (size - 1);
+// Without a raw range, pixel 0 reads 0 and the last pixel 4095, linearly in
+// between. With one, the reading is taken at the pixel's centre on a range
+// that spans the whole panel, so that a sketch mapping the same range back
+// onto the panel's size lands on the pixel that was touched.
+int16_t toRaw(int16_t pixel, int16_t size, bool given, int16_t first, int16_t last) {
+    if (size < 2) return given ? first : 0;
+    const int32_t raw = given ? first + (2 * static_cast<int32_t>(pixel) + 1) * (last - first) / (2 * size)
+                              : static_cast<int32_t>(pixel) * kRawMax / (size - 1);
     return static_cast<int16_t>(std::clamp<int32_t>(raw, 0, kRawMax));
 }
 
@@ -39,8 +42,8 @@ void XPT2046_Touchscreen::update() {
         return;
     }
     const zepa::TouchRange range = zepa::touchRange();
-    reading_ = {toRaw(finger.x, zepa::panelWidth(), range.xFirst, range.xLast),
-                toRaw(finger.y, zepa::panelHeight(), range.yFirst, range.yLast), kPressure};
+    reading_ = {toRaw(finger.x, zepa::panelWidth(), range.given, range.xFirst, range.xLast),
+                toRaw(finger.y, zepa::panelHeight(), range.given, range.yFirst, range.yLast), kPressure};
     sampledAt_ = millis();
     sampled_ = true;
 }

@@ -36,9 +36,10 @@ void setPanelInverted(bool inverted);
 // With its output off the glass shows one colour (white on a normally-white panel).
 void setPanelBlank(bool blank, uint16_t blankColour);
 
-// The raw readings of the touch controller at the panel's left/top and right/bottom
-// edges (--touch-range; default the full 0..4095 on both axes).
+// The raw readings of the touch controller across the panel, left to right and
+// top to bottom (--touch-range; `given` false: the full 0..4095 on both axes).
 struct TouchRange {
+    bool given = false;
     int16_t xFirst = 0;
     int16_t xLast = 4095;
     int16_t yFirst = 0;

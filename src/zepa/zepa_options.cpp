@@ -66,7 +66,7 @@ bool parseTouchRange(const char* text, TouchRange& range) {
     for (const int v : values) {
         if (v < 0 || v > 4095) return false;
     }
-    range = {static_cast<int16_t>(values[0]), static_cast<int16_t>(values[1]), static_cast<int16_t>(values[2]),
+    range = {true, static_cast<int16_t>(values[0]), static_cast<int16_t>(values[1]), static_cast<int16_t>(values[2]),
              static_cast<int16_t>(values[3])};
     return true;
 }

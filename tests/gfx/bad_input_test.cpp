@@ -29,16 +29,6 @@ const std::vector<int16_t> kLineEnds = {-32768, -1, 0, 23, 24, 32767};
 const std::vector<int16_t> kCentres = {-32768, -25, -1, 0, 12, 23, 24, 32767};
 const std::vector<int16_t> kRadii = {-32768, -1, 0, 1, 7, 30, 32767};
 
-template <typename... Values>
-std::string describe(const char* call, Values... values) {
-    std::ostringstream text;
-    text << call << "(";
-    const char* separator = "";
-    ((text << separator << values, separator = ", "), ...);
-    text << ")";
-    return text.str();
-}
-
 // Runs one call on fresh paper and checks that exactly the expected pixels changed.
 class Sweep {
 public:

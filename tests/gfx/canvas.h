@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,17 @@ private:
     int failed_ = 0;
     std::string shown_;
 };
+
+// "call(a, b, c)" for failure messages.
+template <typename... Values>
+std::string describe(const char* call, Values... values) {
+    std::ostringstream text;
+    text << call << "(";
+    const char* separator = "";
+    ((text << separator << values, separator = ", "), ...);
+    text << ")";
+    return text.str();
+}
 
 // A copy of the whole framebuffer.
 std::vector<uint16_t> framebufferCopy();

@@ -22,21 +22,11 @@ constexpr int16_t kSmallWidth = 24;
 constexpr int16_t kSmallHeight = 16;
 const std::vector<int16_t> kExtremes = {-32768, -30, -1, 0, 5, 23, 24, 32767};
 
-template <typename... Values>
-std::string describeCall(const char* call, Values... values) {
-    std::ostringstream text;
-    text << call << "(";
-    const char* separator = "";
-    ((text << separator << values, separator = ", "), ...);
-    text << ")";
-    return text.str();
-}
-
 struct Triangle {
     int16_t x0, y0, x1, y1, x2, y2;
 };
 
-std::string describeTriangle(const Triangle& t) { return describeCall("triangle", t.x0, t.y0, t.x1, t.y1, t.x2, t.y2); }
+std::string describeTriangle(const Triangle& t) { return describe("triangle", t.x0, t.y0, t.x1, t.y1, t.x2, t.y2); }
 
 std::vector<Triangle> triangleCases() {
     std::vector<Triangle> cases = {
@@ -89,7 +79,7 @@ struct RoundRect {
     int16_t x, y, w, h, r;
 };
 
-std::string describeRoundRect(const RoundRect& c) { return describeCall("roundRect", c.x, c.y, c.w, c.h, c.r); }
+std::string describeRoundRect(const RoundRect& c) { return describe("roundRect", c.x, c.y, c.w, c.h, c.r); }
 
 std::vector<RoundRect> roundRectCases() {
     std::vector<RoundRect> cases = {
@@ -143,7 +133,7 @@ struct Ellipse {
     int16_t x, y, rx, ry;
 };
 
-std::string describeEllipse(const Ellipse& e) { return describeCall("ellipse", e.x, e.y, e.rx, e.ry); }
+std::string describeEllipse(const Ellipse& e) { return describe("ellipse", e.x, e.y, e.rx, e.ry); }
 
 std::vector<Ellipse> ellipseCases() {
     std::vector<Ellipse> cases = {
@@ -186,7 +176,7 @@ struct Arc {
     float start, end;
 };
 
-std::string describeArc(const Arc& a) { return describeCall("arc", a.x, a.y, a.r1, a.r2, a.start, a.end); }
+std::string describeArc(const Arc& a) { return describe("arc", a.x, a.y, a.r1, a.r2, a.start, a.end); }
 
 std::vector<Arc> arcCases() {
     const float nan = std::numeric_limits<float>::quiet_NaN();

@@ -160,6 +160,66 @@ TEST_F(Touch, FingerOffThePanelReadsAtTheNearestEdge) {
     }
 }
 
+TEST(TouchPoint, ComparesAllThreeValues) {
+    const TS_Point a(1, 2, 3);
+    EXPECT_TRUE(a == TS_Point(1, 2, 3));
+    EXPECT_FALSE(a != TS_Point(1, 2, 3));
+    for (const TS_Point& other : {TS_Point(0, 2, 3), TS_Point(1, 0, 3), TS_Point(1, 2, 0)}) {
+        EXPECT_TRUE(a != other);
+        EXPECT_FALSE(a == other);
+    }
+    EXPECT_TRUE(TS_Point() == TS_Point(0, 0, 0));
+    const TouchPoint same = a;  // the board definition's name for a reading
+    EXPECT_TRUE(same == a);
+}
+
+TEST_F(Touch, WithoutAnIrqPinTheFlagIsAlwaysSet) {
+    Canvas canvas;
+    zt::release();
+    EXPECT_TRUE(touch.tirqTouched());
+    EXPECT_FALSE(touch.touched());
+    EXPECT_TRUE(touch.tirqTouched());
+}
+
+TEST_F(Touch, WithAnIrqPinTheFlagFollowsTheFinger) {
+    Canvas canvas;
+    XPT2046_Touchscreen irq(33, 36);
+    SPIClass bus(3);
+    EXPECT_TRUE(irq.begin(bus));
+    zt::release();
+    EXPECT_FALSE(irq.touched());
+    EXPECT_FALSE(irq.tirqTouched()) << "a sample without pressure clears the flag";
+    zt::pressAt(160, 120);
+    EXPECT_TRUE(irq.tirqTouched());
+    EXPECT_TRUE(irq.tirqTouched() && irq.touched());
+    EXPECT_TRUE(reads(irq.getPoint(), {2053, 2056, 2000}));
+    zt::release();
+    EXPECT_TRUE(irq.tirqTouched()) << "the flag stays set until a sample finds no pressure";
+    EXPECT_FALSE(irq.touched());
+    EXPECT_FALSE(irq.tirqTouched());
+}
+
+TEST_F(Touch, ReadDataGivesTheReadingWithANarrowedPressure) {
+    Canvas canvas;
+    EXPECT_TRUE(touch.begin());
+    zt::pressAt(319, 0);
+    uint16_t x = 0;
+    uint16_t y = 0;
+    uint8_t z = 0;
+    touch.readData(&x, &y, &z);
+    EXPECT_EQ(x, 4095);
+    EXPECT_EQ(y, 0);
+    EXPECT_EQ(z, 2000 & 0xFF);
+    EXPECT_TRUE(touch.bufferEmpty()) << "a sample just taken";
+    EXPECT_EQ(touch.bufferSize(), 1);
+}
+
+TEST_F(Touch, BufferIsNotEmptyBeforeTheFirstSample) {
+    Canvas canvas;
+    zt::release();
+    EXPECT_FALSE(touch.bufferEmpty());
+}
+
 TEST(TouchToPixel, ConvertsAndClampsRawReadings) {
     struct Case {
         int16_t raw, size, pixel;

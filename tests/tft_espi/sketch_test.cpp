@@ -2,6 +2,7 @@
 // their exit screenshots are compared with screens the test draws itself.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "counter_layout.h"
 #include "demo_check.h"
 #include "sketch_harness.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -79,6 +81,29 @@ TEST(TftSketches, CounterButtonsChangeTheValueInTheSprite) {
     EXPECT_EQ(run.result.out, "counter ready\nvalue 6\nvalue 7\nvalue 6\n");
     ASSERT_TRUE(run.screenshot) << run.screenshotError;
     EXPECT_TRUE(sameScreen(*run.screenshot, counterScreen(6), w));
+}
+
+// With the raw range of a real panel given, uncalibrated touches still land on the touched pixel:
+// taps at the buttons' edges press them.
+TEST(TftSketches, CounterButtonsAnswerUnderAGivenTouchRange) {
+    TFT_eSPI probe;
+    probe.setRotation(1);
+    const int w = probe.width();
+    const int left = counter_layout::buttonX(w, 1) - counter_layout::kButtonWidth / 2;
+    const int right = left + counter_layout::kButtonWidth - 1;
+    const int outside = right + 1;
+    const std::string script =
+        tap(300, left, counter_layout::kButtonY) + tap(700, right, counter_layout::kButtonY) + tap(1100, outside, 170);
+    zt::TempDir dir;
+    const std::string path = dir.file("taps.txt");
+    FILE* f = std::fopen(path.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs(script.c_str(), f);
+    std::fclose(f);
+    const zt::RunResult result = zt::runProgram(
+        COUNTER_SKETCH, {"--headless", "--touch-range", "3700,200,240,3800", "--input", path, "--exit-after", "1600"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "counter ready\nvalue 6\nvalue 7\n");
 }
 
 TEST(TftSketches, CalibrationThenDotsWhereTouched) {
