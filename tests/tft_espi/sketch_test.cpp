@@ -11,6 +11,7 @@
 #include "demo_check.h"
 #include "sketch_harness.h"
 #include "temp_dir.h"
+#include "tresk_board.h"
 
 namespace {
 
@@ -66,6 +67,20 @@ std::vector<uint16_t> counterScreen(int value) {
     tft.drawString(text.c_str(), sx + counter_layout::kSpriteWidth / 2 - tft.textWidth(text.c_str(), 4) / 2,
                    counter_layout::kSpriteY + counter_layout::kSpriteHeight / 2 - 13, 4);
     return zt::panelSnapshot();
+}
+
+// The configuration macros carry the board's own values.
+TEST(TftSketches, ConfigurationComesFromTheBoard) {
+    EXPECT_EQ(TFT_BL, tresk::kBacklightPin);
+    EXPECT_EQ(TOUCH_CS, tresk::kTouchCs);
+    // The board's panel is set up in landscape (rotation 1); the macros give it in portrait.
+    EXPECT_EQ(TFT_WIDTH, tresk::display.height());
+    EXPECT_EQ(TFT_HEIGHT, tresk::display.width());
+#if defined(TRESK_BOARD_35)
+    EXPECT_STREQ(TFT_ESPI_BOARD_DRIVER, "ST7796");
+#else
+    EXPECT_STREQ(TFT_ESPI_BOARD_DRIVER, "ILI9341");
+#endif
 }
 
 TEST(TftSketches, CounterButtonsChangeTheValueInTheSprite) {
