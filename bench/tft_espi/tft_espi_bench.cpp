@@ -16,10 +16,13 @@ namespace {
 // A begun display turned so that it is arguments 0 x 1 (both boards' panels in landscape).
 struct Panel {
     explicit Panel(const benchmark::State& state)
-        : tft(static_cast<int16_t>(state.range(1)), static_cast<int16_t>(state.range(0))) {
+        : tft(portraitWidth(state), portraitHeight(state),
+              TFT_eSPI_Panel{"BENCH", portraitWidth(state), portraitHeight(state), -1, 0}) {
         tft.init();
         tft.setRotation(1);
     }
+    static int16_t portraitWidth(const benchmark::State& state) { return static_cast<int16_t>(state.range(1)); }
+    static int16_t portraitHeight(const benchmark::State& state) { return static_cast<int16_t>(state.range(0)); }
     int64_t pixels() const { return int64_t{tft.width()} * tft.height(); }
     TFT_eSPI tft;
 };

@@ -79,9 +79,13 @@
 template <typename Text>
 using TFT_eSPI_String = decltype(std::declval<const Text&>().c_str());
 
-// The panel that the build configuration describes.
+// The board's panel (its native portrait size) and backlight. The board decides
+// the panel whatever size the sketch configures; a smaller configured size only
+// limits where the sketch draws, as on the board.
 struct TFT_eSPI_Panel {
     const char* driver;
+    int16_t width;
+    int16_t height;
     int8_t backlightPin;
     uint8_t backlightOn;
 };
@@ -89,7 +93,9 @@ struct TFT_eSPI_Panel {
 class TFT_eSPI : public Print {
 public:
     TFT_eSPI(int16_t w = TFT_WIDTH, int16_t h = TFT_HEIGHT)
-        : TFT_eSPI(w, h, TFT_eSPI_Panel{TFT_ESPI_BOARD_DRIVER, TFT_BL, TFT_BACKLIGHT_ON}) {}
+        : TFT_eSPI(w, h,
+                   TFT_eSPI_Panel{TFT_ESPI_BOARD_DRIVER, TFT_ESPI_BOARD_WIDTH, TFT_ESPI_BOARD_HEIGHT, TFT_BL,
+                                  TFT_BACKLIGHT_ON}) {}
     TFT_eSPI(int16_t w, int16_t h, const TFT_eSPI_Panel& panel);
     virtual ~TFT_eSPI() = default;
 

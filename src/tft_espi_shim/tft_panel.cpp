@@ -26,7 +26,10 @@ void TFT_eSPI::setRotation(uint8_t r) {
     _height = landscape ? _init_width : _init_height;
     _winX = _winY = _winW = _winH = 0;
     _winNext = 0;
-    if (_begun) zepa::attachPanel(_panel.driver, static_cast<int16_t>(_width), static_cast<int16_t>(_height));
+    if (_begun) {
+        zepa::attachPanel(_panel.driver, landscape ? _panel.height : _panel.width,
+                          landscape ? _panel.width : _panel.height);
+    }
 }
 
 // The part of the framebuffer that both this object and the runtime's panel cover.

@@ -23,7 +23,7 @@ constexpr float kRadians = 3.14159265358979f / 180.0f;
 
 }  // namespace
 
-TFT_eSprite::TFT_eSprite(TFT_eSPI* tft) : TFT_eSPI(0, 0, TFT_eSPI_Panel{"sprite", -1, 0}), _tft(tft) {
+TFT_eSprite::TFT_eSprite(TFT_eSPI* tft) : TFT_eSPI(0, 0, TFT_eSPI_Panel{"sprite", 0, 0, -1, 0}), _tft(tft) {
     _storesColours = false;
     std::copy(std::begin(kDefaultPalette), std::end(kDefaultPalette), _palette);
 }
