@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing ZEPA need, when any is
 # missing: with apt-get as root, through sudo otherwise, or, when neither is
-# possible, by printing the exact command to run.
+# possible, by printing the exact command to run. With --fuzz it also installs
+# clang and its libFuzzer runtime, for fuzz/run-fuzzers.sh.
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool libx11-dev
 )
+if [[ "${1:-}" == "--fuzz" ]]; then
+  packages+=(clang libclang-rt-dev)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -3,8 +3,9 @@
 
 namespace launcher {
 
-// Replaces this process with the other build's executable from this program's directory,
-// handing it file (a path, or "" for none) as its only argument. Returns only when that
+// Replaces this process with the other build's executable from this program's directory
+// (found through the system when the program was started through PATH), handing it this
+// run's options (zepa::continuationArguments) and file (a path, or "" for none). Returns only when that
 // executable does not exist; ends the process with status 1 when it cannot be started.
 void switchBoard(const char* file);
 

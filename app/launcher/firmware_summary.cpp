@@ -6,7 +6,7 @@
 
 #include "file_names.h"
 #include "screen_style.h"
-#include "regular_file.h"
+#include "zepa_script_file.h"
 
 namespace launcher {
 
@@ -130,7 +130,7 @@ void printImageSummary(FILE* file, const LinePrinter& printLine) {
 
 void printFirmwareSummary(const char* path, const LinePrinter& printLine) {
     printLine(displayedName(path).c_str(), kYellow);
-    FILE* file = openRegularFile(path);
+    FILE* file = zepa::openRegularFile(path);
     if (!file) {
         printLine("Could not open the file.", kRed);
         return;

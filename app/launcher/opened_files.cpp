@@ -12,6 +12,7 @@
 #include "screen_style.h"
 #include "script_header.h"
 #include "zepa.h"
+#include "zepa_printable.h"
 
 namespace launcher {
 
@@ -33,7 +34,7 @@ bool namesOtherBoard(const std::string& board) {
 void handleOpenedFiles() {
     std::string path;
     while (zepa::takeOpenedFile(path)) {
-        Serial.printf("ZEPA: opened %s\n", path.c_str());
+        Serial.printf("ZEPA: opened %s\n", zepa::printableName(path).c_str());
         handleOpenedFile(path.c_str());
     }
 }

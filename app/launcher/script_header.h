@@ -10,7 +10,8 @@ struct ScriptHeader {
     std::string board;  // empty when the script names none
 };
 
-// Reads the whole file; the last line of each kind wins. Both empty when it cannot be read.
+// Reads the whole file, line by line whatever their length; the last line of each kind wins.
+// Both empty when it cannot be read as a touch script (see zepa::openScriptFile).
 ScriptHeader readScriptHeader(const char* path);
 
 }  // namespace launcher

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace zepa {
 
@@ -22,6 +23,13 @@ struct PlatformHooks {
 // Start-up (called by main before the sketch's setup()).
 void initialize(int argc, char** argv);
 const char* executablePath();
+// This run's options for a program that continues it: --scale, --headless, --screenshot,
+// and --exit-after with the time that remains (never below 0). --input is left out: its
+// script has already played into this run.
+std::vector<std::string> continuationArguments();
+// Ends this run just before another program continues it: shutdown() without the exit
+// screenshot, which the continuing program writes.
+void handOver();
 
 // Panel framebuffer and window.
 void attachPanel(const char* name, int16_t width, int16_t height);

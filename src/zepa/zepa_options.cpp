@@ -1,9 +1,11 @@
 // Start-up: the runtime's state, the command line and the usage text.
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "zepa_printable.h"
 #include "zepa_state.h"
 
 namespace zepa::detail {
@@ -19,6 +21,7 @@ PanelLook look;
 bool windowAnnounced = false;
 uint64_t lastPresentMs = 0;
 PointerState currentPointer;
+ChangeSeen changeSeen;
 bool inService = false;
 std::deque<int> keys;
 int32_t screenshotCounter = 0;
@@ -47,12 +50,17 @@ constexpr char kUsage[] =
 
 void usage() { std::fwrite(kUsage, 1, sizeof kUsage - 1, stderr); }
 
-// atoi/atol without their undefined behaviour: out-of-range values saturate.
-long long toNumber(const char* text, long long lowest, long long highest) {
-    const long long value = std::strtoll(text, nullptr, 10);
-    if (value < lowest) return lowest;
-    if (value > highest) return highest;
-    return value;
+// Ends the program with status 2 after the message and the usage text.
+[[noreturn]] void refuse(const char* what, const char* argument) {
+    std::fprintf(stderr, "zepa: %s%s\n", what, printableName(argument).c_str());
+    usage();
+    std::exit(2);
+}
+
+[[noreturn]] void unknownOption(const char* argument) { refuse("unknown option ", argument); }
+
+[[noreturn]] void badValue(const char* option, const char* value) {
+    refuse((std::string("bad value for ") + option + ": ").c_str(), value);
 }
 
 // Four raw readings 0..4095, comma-separated, nothing else.
@@ -71,16 +79,13 @@ bool parseTouchRange(const char* text, TouchRange& range) {
     return true;
 }
 
-[[noreturn]] void badValue(const char* option, const char* value) {
-    std::fprintf(stderr, "zepa: bad value for %s: %s\n", option, value);
-    usage();
-    std::exit(2);
-}
-
-[[noreturn]] void unknownOption(const char* argument) {
-    std::fprintf(stderr, "zepa: unknown option %s\n", argument);
-    usage();
-    std::exit(2);
+// The number an option's value gives; values out of [lowest, highest] saturate. A value that
+// is not a whole decimal number is refused like an unknown option.
+long long readNumber(const char* option, const char* value, long long lowest, long long highest) {
+    char* end = nullptr;
+    const long long number = std::strtoll(value, &end, 10);
+    if (end == value || *end != '\0') refuse((std::string(option) + " needs a number, not ").c_str(), value);
+    return std::clamp(number, lowest, highest);
 }
 
 // Applies one argument; returns how many arguments it consumed (1 or 2).
@@ -88,7 +93,7 @@ int applyArgument(int index, int argc, char** argv) {
     const char* argument = argv[index];
     const char* value = index + 1 < argc ? argv[index + 1] : nullptr;
     if (value && std::strcmp(argument, "--scale") == 0) {
-        options.scale = static_cast<int32_t>(toNumber(value, 1, INT32_MAX));
+        options.scale = static_cast<int32_t>(readNumber(argument, value, 1, INT32_MAX));
         return 2;
     }
     if (std::strcmp(argument, "--headless") == 0) {
@@ -96,7 +101,7 @@ int applyArgument(int index, int argc, char** argv) {
         return 1;
     }
     if (value && std::strcmp(argument, "--exit-after") == 0) {
-        options.exitAfterMs = toNumber(value, LLONG_MIN, LLONG_MAX);
+        options.exitAfterMs = readNumber(argument, value, LLONG_MIN, LLONG_MAX);
         return 2;
     }
     if (value && std::strcmp(argument, "--screenshot") == 0) {

@@ -1,6 +1,8 @@
 // Screenshots: the framebuffer as an uncompressed 24-bit bottom-up BMP.
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "zepa_bmp.h"
@@ -12,6 +14,8 @@ namespace {
 using namespace detail;
 
 constexpr uint32_t kPixelsPerMetre = 2835;
+// Numbered screenshots run from zepa-000.bmp to zepa-99999.bmp.
+constexpr int32_t kLargestScreenshotNumber = 99999;
 
 void put16(uint8_t* at, uint16_t value) {
     at[0] = static_cast<uint8_t>(value);
@@ -53,10 +57,10 @@ std::array<uint8_t, 3> bmpPixel(uint16_t colour) {
             static_cast<uint8_t>(red * 255 / 31)};
 }
 
-bool saveScreenshot(const char* path) {
-    if (width <= 0 || height <= 0) return false;
-    FILE* file = std::fopen(path, "wb");
-    if (!file) return false;
+namespace {
+
+// Writes the panel to a file opened for writing and closes it; false when anything failed.
+bool writeScreenshot(FILE* file) {
     const auto header = bmpHeader(width, height);
     std::fwrite(header.data(), 1, header.size(), file);
     std::vector<uint8_t> row(bmpRowSize(width), 0);
@@ -73,16 +77,36 @@ bool saveScreenshot(const char* path) {
     return std::fclose(file) == 0 && written;
 }
 
+// Creates the first numbered screenshot file that does not exist yet; null when none can be
+// created. name is set to the last name tried.
+FILE* createNumberedFile(std::string& name) {
+    while (screenshotCounter <= kLargestScreenshotNumber) {
+        char candidate[32];
+        std::snprintf(candidate, sizeof candidate, "zepa-%03d.bmp", static_cast<int>(screenshotCounter++));
+        name = candidate;
+        FILE* file = std::fopen(candidate, "wbx");
+        if (file || errno != EEXIST) return file;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool saveScreenshot(const char* path) {
+    if (width <= 0 || height <= 0) return false;
+    FILE* file = std::fopen(path, "wb");
+    return file && writeScreenshot(file);
+}
+
 namespace detail {
 
 void saveNumberedScreenshot() {
-    char name[64];
-    std::snprintf(name, sizeof name, "zepa-%03d.bmp", static_cast<int>(screenshotCounter));
-    ++screenshotCounter;
-    if (saveScreenshot(name)) {
-        std::fprintf(stderr, "zepa: saved %s\n", name);
+    std::string name;
+    FILE* file = width > 0 && height > 0 ? createNumberedFile(name) : nullptr;
+    if (file && writeScreenshot(file)) {
+        std::fprintf(stderr, "zepa: saved %s\n", name.c_str());
     } else {
-        std::fprintf(stderr, "zepa: could not write %s\n", name);
+        std::fprintf(stderr, "zepa: could not write %s\n", name.empty() ? "a numbered screenshot" : name.c_str());
     }
 }
 

@@ -2,9 +2,10 @@
 // the simulated finger by the service pump.
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "Arduino.h"
+#include "zepa_printable.h"
+#include "zepa_script_file.h"
 #include "zepa_script_line.h"
 #include "zepa_state.h"
 
@@ -13,84 +14,95 @@ namespace {
 
 using namespace detail;
 
-constexpr size_t kLineBuffer = 256;
-
 bool reportFailure(bool fatal) {
     if (fatal) std::exit(2);
     return false;
 }
 
-}  // namespace
-
-ScriptLine parseScriptLine(const char* line, int16_t previousX, int16_t previousY, bool previousDown) {
-    ScriptLine result;
-    line += std::strspn(line, " \t");
-    if (line[0] == '\0' || line[0] == '\n' || line[0] == '\r' || line[0] == '#') return result;
-    unsigned long ms = 0;
-    char word[16] = {};
-    int x = 0;
-    int y = 0;
-    const int fields = std::sscanf(line, "%lu %15s %d %d", &ms, word, &x, &y);
-    result.kind = ScriptLine::Kind::Error;
-    if (fields < 2) return result;
-    const bool isUp = std::strcmp(word, "up") == 0;
-    if (fields == 4) {
-        const bool isDown = std::strcmp(word, "down") == 0;
-        const bool isMove = std::strcmp(word, "move") == 0;
-        if (!isDown && !isMove && !isUp) return result;
-        result.down = isDown || (isMove && previousDown);
+bool refuseOpening(ScriptOpening opening, const std::string& name, bool fatal) {
+    if (opening == ScriptOpening::TooLarge) {
+        std::fprintf(stderr, "zepa: input script %s is larger than %lld MiB\n", name.c_str(),
+                     kLargestScriptBytes / (1024 * 1024));
     } else {
-        if (!isUp) return result;
-        x = fields == 3 ? x : previousX;
-        y = previousY;
-        result.down = false;
+        std::fprintf(stderr, "zepa: cannot open input script %s\n", name.c_str());
     }
-    result.kind = ScriptLine::Kind::Event;
-    result.ms = ms;
-    result.x = static_cast<int16_t>(x);
-    result.y = static_cast<int16_t>(y);
-    return result;
+    return reportFailure(fatal);
 }
 
-namespace detail {
-
-bool loadScriptFrom(const char* path, uint64_t baseMs, bool fatal) {
-    FILE* file = std::fopen(path, "r");
-    if (!file) {
-        std::fprintf(stderr, "zepa: cannot open input script %s\n", path);
-        return reportFailure(fatal);
-    }
-    std::vector<ScriptedTouch> loaded;
+// Reads the events of an open script; false (after saying which line) at the first malformed line.
+bool readEvents(FILE* file, const std::string& name, uint64_t baseMs, std::vector<ScriptedTouch>& loaded) {
     ScriptedTouch previous;
-    char buffer[kLineBuffer];
-    for (int lineNumber = 1; std::fgets(buffer, sizeof buffer, file); ++lineNumber) {
-        const ScriptLine line = parseScriptLine(buffer, previous.x, previous.y, previous.down);
+    std::string text;
+    for (long lineNumber = 1; readScriptLine(file, text); ++lineNumber) {
+        const ScriptLine line = parseScriptLine(text.c_str(), previous.x, previous.y, previous.down);
         if (line.kind == ScriptLine::Kind::Error) {
-            std::fprintf(stderr, "zepa: %s:%d: expected '<ms> down|move X Y' or '<ms> up'\n", path, lineNumber);
-            std::fclose(file);
-            return reportFailure(fatal);
+            std::fprintf(stderr, "zepa: %s:%ld: expected '<ms> down|move X Y' or '<ms> up'\n", name.c_str(),
+                         lineNumber);
+            return false;
         }
         if (line.kind == ScriptLine::Kind::Ignored) continue;
         previous = ScriptedTouch{baseMs + line.ms, line.down, line.x, line.y};
         loaded.push_back(previous);
     }
-    // A folder opens for reading on Linux and fails only at the first read.
-    const bool readFailed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (readFailed) {
-        std::fprintf(stderr, "zepa: cannot open input script %s\n", path);
-        return reportFailure(fatal);
-    }
-    script = std::move(loaded);
-    nextScripted = 0;
     return true;
 }
 
+// A press or a release that follows the script's previous one waits until the sketch has read
+// the finger since. Then it follows at once when the finger has been read often enough for a
+// whole touch sample (the launcher's reads it three times: two contact reads and the
+// position), or when the finger has stayed, from its first read, as long as the script put
+// between the two; gaps shorter than kShortestTimedGapMs count as none.
+constexpr uint32_t kReadsForASample = 4;
+constexpr int64_t kShortestTimedGapMs = 50;
+constexpr uint32_t kMostCountedReads = 255;
+
+bool mayApply(const ScriptedTouch& touch, uint64_t now) {
+    if (touch.down == currentPointer.down || !changeSeen.fromThisScript) return true;
+    if (changeSeen.reads == 0) return false;
+    if (changeSeen.reads >= kReadsForASample) return true;
+    const auto gap = static_cast<int64_t>(touch.atMs - changeSeen.scriptMs);
+    return gap >= kShortestTimedGapMs && static_cast<int64_t>(now - changeSeen.firstReadMs) >= gap;
+}
+
+}  // namespace
+
+namespace detail {
+
+bool loadScriptFrom(const char* path, uint64_t baseMs, bool fatal) {
+    const std::string name = printableName(path);
+    FILE* file = nullptr;
+    const ScriptOpening opening = openScriptFile(path, file);
+    if (opening != ScriptOpening::Opened) return refuseOpening(opening, name, fatal);
+    std::vector<ScriptedTouch> loaded;
+    const bool wellFormed = readEvents(file, name, baseMs, loaded);
+    const bool readFailed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (!wellFormed) return reportFailure(fatal);
+    if (readFailed) return refuseOpening(ScriptOpening::CannotOpen, name, fatal);
+    script = std::move(loaded);
+    nextScripted = 0;
+    changeSeen.fromThisScript = false;
+    return true;
+}
+
+// Applies the due events in order, but none past the first that puts the finger down
+// or lifts it: a polling sketch sees each press and each release.
 void replayScript(uint64_t now) {
-    while (nextScripted < script.size() && script[nextScripted].atMs <= now) {
+    while (nextScripted < script.size() && script[nextScripted].atMs <= now &&
+           mayApply(script[nextScripted], now)) {
         const ScriptedTouch& touch = script[nextScripted++];
+        const bool changes = touch.down != currentPointer.down;
         currentPointer = PointerState{touch.down, touch.x, touch.y};
+        if (changes) {
+            changeSeen = ChangeSeen{0, 0, touch.atMs, true};
+            return;
+        }
     }
+}
+
+void noteFingerRead(uint64_t now) {
+    if (changeSeen.reads == 0) changeSeen.firstReadMs = now;
+    if (changeSeen.reads < kMostCountedReads) ++changeSeen.reads;
 }
 
 }  // namespace detail

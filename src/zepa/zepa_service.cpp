@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "Arduino.h"
+#include "zepa_printable.h"
 #include "zepa_state.h"
 #include "zepa_window.h"
 
@@ -60,11 +61,11 @@ void handleEvent(const window::Event& event) {
 }
 
 void reportExitScreenshot() {
-    const char* path = options.screenshotPath.c_str();
-    if (saveScreenshot(path)) {
-        std::fprintf(stderr, "zepa: saved %s\n", path);
+    const std::string shown = printableName(options.screenshotPath);
+    if (saveScreenshot(options.screenshotPath.c_str())) {
+        std::fprintf(stderr, "zepa: saved %s\n", shown.c_str());
     } else {
-        std::fprintf(stderr, "zepa: could not write %s\n", path);
+        std::fprintf(stderr, "zepa: could not write %s\n", shown.c_str());
     }
 }
 
@@ -91,7 +92,10 @@ void service() {
     if (options.exitAfterMs >= 0 && static_cast<int64_t>(now) >= options.exitAfterMs) endProgram();
 }
 
-PointerState pointer() { return currentPointer; }
+PointerState pointer() {
+    noteFingerRead(millis());
+    return currentPointer;
+}
 
 void queueKey(int key) { keys.push_back(key); }
 

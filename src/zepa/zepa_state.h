@@ -48,9 +48,18 @@ extern bool windowAnnounced;
 extern uint64_t lastPresentMs;
 
 extern PointerState currentPointer;
+// What the sketch has seen of the loaded script's last press or release; the next one
+// waits until a polling sketch has sampled it (see zepa_script.cpp).
+struct ChangeSeen {
+    uint32_t reads = 0;         // reads of the finger since the change (counting stops at 255)
+    uint64_t firstReadMs = 0;   // when the first of them happened
+    uint64_t scriptMs = 0;      // the change's time in the script
+    bool fromThisScript = false;  // whether the loaded script has pressed or lifted the finger yet
+};
+extern ChangeSeen changeSeen;
 extern bool inService;
 extern std::deque<int> keys;
-extern int32_t screenshotCounter;
+extern int32_t screenshotCounter;  // the next number to try for a numbered screenshot
 
 extern std::vector<ScriptedTouch> script;
 extern size_t nextScripted;
@@ -66,5 +75,6 @@ bool loadScriptFrom(const char* path, uint64_t baseMs, bool fatal);
 void saveNumberedScreenshot();
 // The framebuffer as the window shows it, with the panel look applied.
 const uint16_t* pictureAsSeen();
+void noteFingerRead(uint64_t now);
 
 }  // namespace zepa::detail

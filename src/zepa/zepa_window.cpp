@@ -12,10 +12,12 @@ namespace {
 // X11 and the usual renderers refuse windows larger than this on a side; a
 // larger --scale is lowered so that width x scale never overflows or wraps.
 constexpr int kMaxWindowSide = 16384;
+constexpr int kMainDisplay = 0;
 
 SDL_Window* sdlWindow = nullptr;
 SDL_Renderer* renderer = nullptr;
 SDL_Texture* texture = nullptr;
+bool scaleLowered = false;  // the user has been told once
 
 // Without a reachable display SDL falls back to its offscreen driver, whose
 // windows nobody sees. Unless that driver was asked for, there is no display.
@@ -36,12 +38,26 @@ void destroyAll() {
     sdlWindow = nullptr;
 }
 
+// The largest scale, at most scale, at which the window fits the display's usable area;
+// the first time it is lower than asked for, says so.
+int scaleForDisplay(int width, int height, int scale) {
+    int fitted = windowScale(width, height, scale);
+    SDL_Rect usable;
+    if (width > 0 && height > 0 && SDL_GetDisplayUsableBounds(kMainDisplay, &usable) == 0) {
+        fitted = std::min(fitted, std::max(1, std::min(usable.w / width, usable.h / height)));
+    }
+    if (fitted < scale && !scaleLowered) {
+        scaleLowered = true;
+        std::fprintf(stderr, "zepa: scale %d does not fit the screen; using scale %d\n", scale, fitted);
+    }
+    return fitted;
+}
+
 }  // namespace
 
-int scaledSize(int side, int scale) {
-    if (side <= 0) return 0;
-    const int largestScale = std::max(1, kMaxWindowSide / side);
-    return side * std::clamp(scale, 1, largestScale);
+int windowScale(int width, int height, int scale) {
+    const int longest = std::max({width, height, 1});
+    return std::clamp(scale, 1, std::max(1, kMaxWindowSide / longest));
 }
 
 bool open(const char* title, int width, int height, int scale) {
@@ -50,9 +66,9 @@ bool open(const char* title, int width, int height, int scale) {
         return false;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-    sdlWindow = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 scaledSize(width, scale), scaledSize(height, scale),
-                                 SDL_WINDOW_ALLOW_HIGHDPI);
+    const int fitted = scaleForDisplay(width, height, scale);
+    sdlWindow = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * fitted,
+                                 height * fitted, SDL_WINDOW_ALLOW_HIGHDPI);
     if (sdlWindow) {
         renderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_PRESENTVSYNC);
         if (!renderer) renderer = SDL_CreateRenderer(sdlWindow, -1, 0);
@@ -68,7 +84,8 @@ bool open(const char* title, int width, int height, int scale) {
 bool exists() { return sdlWindow != nullptr; }
 
 void resize(int width, int height, int scale) {
-    SDL_SetWindowSize(sdlWindow, scaledSize(width, scale), scaledSize(height, scale));
+    const int fitted = scaleForDisplay(width, height, scale);
+    SDL_SetWindowSize(sdlWindow, width * fitted, height * fitted);
     if (texture) SDL_DestroyTexture(texture);
     texture = nullptr;
 }

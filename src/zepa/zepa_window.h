@@ -6,7 +6,7 @@
 
 namespace zepa::window {
 
-// Creates the window and renderer; false (after printing why) when that failed.
+// Creates the window and renderer, at the largest scale up to scale that fits the display; false (after printing why) when that failed.
 bool open(const char* title, int width, int height, int scale);
 bool exists();
 // Re-attachment: a new window size, and a fresh texture of the panel size.
@@ -30,7 +30,9 @@ struct Event {
 // Takes the next pending event; false when none is left.
 bool poll(Event& event);
 
-// Window side length for a panel side at a scale, capped so that it always fits.
-int scaledSize(int side, int scale);
+// One scale for both sides of a width x height panel: scale, lowered (never below 1) so
+// that no side of the window exceeds the largest that window systems accept. open and
+// resize lower it further to fit the display.
+int windowScale(int width, int height, int scale);
 
 }  // namespace zepa::window

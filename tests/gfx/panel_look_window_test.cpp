@@ -12,7 +12,7 @@
 #include "bmp_reader.h"
 #include "process.h"
 #include "temp_dir.h"
-#include "video_env.h"
+#include "windowed_run.h"
 #include "x_session.h"
 
 namespace {
@@ -52,9 +52,7 @@ TEST_P(PanelLookWindow, ShowsTheLookWhileTheScreenshotKeepsTheFramebuffer) {
     zt::TempDir folder;
     std::vector<std::string> args = {"--scale", std::to_string(kScale), "--screenshot", folder.file("out.bmp")};
     args.insert(args.end(), GetParam().commands.begin(), GetParam().commands.end());
-    zt::RunOptions options;
-    options.env = {"DISPLAY=" + server->display(), zt::asanOptionsForVideo()};
-    options.unsetEnv = {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "ZEPA_HEADLESS"};
+    const zt::RunOptions options = zt::windowedRunOptions(server->display());
     zt::ChildProcess sketch(PANEL_LOOK_SKETCH, args, options);
     ASSERT_TRUE(sketch.waitForOutput("ready\n", kPatienceMs)) << sketch.err();
     const unsigned long window = zt::findWindow(server->display(), "^ZEPA ", kPatienceMs);

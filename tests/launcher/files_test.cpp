@@ -1,11 +1,12 @@
 // File names, touch-script header lines and the safe opening of opened files.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <sys/stat.h>
 
 #include <string>
 
 #include "file_names.h"
-#include "regular_file.h"
+#include "zepa_script_file.h"
 #include "script_header.h"
 #include "process.h"
 #include "temp_dir.h"
@@ -132,11 +133,13 @@ TEST_F(ScriptHeaderTest, ValuesAreCutAt63Characters) {
     EXPECT_EQ(headerOf("# demo: " + value + "\n").demo, value.substr(0, 63));
 }
 
-TEST_F(ScriptHeaderTest, LongLinesAreReadInPiecesOf255Characters) {
-    // A header line hidden after 255 characters of another line starts a piece of its own.
-    const std::string filler(255, 'x');
-    EXPECT_EQ(headerOf(filler + "# demo: life\n").demo, "life");
-    EXPECT_EQ(headerOf(std::string(254, 'x') + "# demo: life\n").demo, "");
+TEST_F(ScriptHeaderTest, ALineIsALineWhateverItsLength) {
+    // Text hidden after a long comment is part of that comment, never a header line.
+    for (size_t length : {254u, 255u, 256u, 5000u}) {
+        const std::string comment = "#" + std::string(length, 'c');
+        EXPECT_EQ(headerOf(comment + "# board: 35\n# demo: life\n").board, "") << length;
+        EXPECT_EQ(headerOf(comment + "# board: 35\n# demo: life\n").demo, "life") << length;
+    }
 }
 
 TEST_F(ScriptHeaderTest, LinesAfterBinaryBytesAreStillRead) {
@@ -147,7 +150,15 @@ TEST_F(ScriptHeaderTest, LinesAfterBinaryBytesAreStillRead) {
 TEST_F(ScriptHeaderTest, UnreadableFilesGiveAnEmptyHeader) {
     const std::string folder = dir.file("folder.txt");
     mkdir(folder.c_str(), 0755);
-    for (const std::string& path : {dir.file("missing.txt"), folder}) {
+    const std::string fifo = dir.file("pipe.txt");
+    mkfifo(fifo.c_str(), 0600);
+    const std::string device = dir.file("zero.txt");
+    symlink("/dev/zero", device.c_str());
+    // Above the touch-script size limit: refused unread.
+    const std::string huge = dir.file("huge.txt");
+    zt::writeFile(huge, "# demo: life\n");
+    ASSERT_EQ(truncate(huge.c_str(), 16LL * 1024 * 1024 + 1), 0);
+    for (const std::string& path : {dir.file("missing.txt"), folder, fifo, device, huge}) {
         const launcher::ScriptHeader header = readScriptHeader(path.c_str());
         EXPECT_EQ(header.demo, "") << path;
         EXPECT_EQ(header.board, "") << path;
@@ -162,11 +173,11 @@ TEST(RegularFile, OnlyRegularFilesOpenAndNothingStaysOpen) {
     ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
     const int before = lt::openDescriptorCount();
 
-    FILE* opened = launcher::openRegularFile(file.c_str());
+    FILE* opened = zepa::openRegularFile(file.c_str());
     ASSERT_NE(opened, nullptr);
     fclose(opened);
     for (const std::string& path : {dir.path(), fifo, dir.file("missing"), std::string("/dev/null")}) {
-        EXPECT_EQ(launcher::openRegularFile(path.c_str()), nullptr) << path;
+        EXPECT_EQ(zepa::openRegularFile(path.c_str()), nullptr) << path;
     }
     readScriptHeader(file.c_str());
     readScriptHeader(fifo.c_str());

@@ -17,6 +17,18 @@ constexpr uint16_t kFirmwareBar = 0xC8A4;
 
 using lt::littleEndian;
 
+// path as the launcher prints it: the control bytes that the tests' names use, escaped.
+std::string escaped(std::string path) {
+    const std::pair<std::string, std::string> kEscapes[] = {{"\x01", "\\x01"}, {"\x07", "\\x07"}, {"\x1B", "\\x1b"},
+                                                            {"\n", "\\x0a"}, {"\x7F", "\\x7f"}};
+    for (const auto& [raw, shown] : kEscapes) {
+        for (size_t at = path.find(raw); at != std::string::npos; at = path.find(raw, at + shown.size())) {
+            path.replace(at, raw.size(), shown);
+        }
+    }
+    return path;
+}
+
 // An image of 12 segments of 16 bytes each: flash DOUT 8MB, chip id 0.
 std::string twelveSegmentImage() {
     std::string image = std::string("\xE9\x0C\x03\x3F", 4) + littleEndian(0x400812A4, 4) + std::string(16, '\0');
@@ -113,6 +125,7 @@ TEST_P(FirmwareViewerTest, BadFilesNeverStopTheProgram) {
     add("empty", "");
     add(std::string(200, 'n') + ".bin", header);
     add("\x01\x7F\xFE name.bin", header);
+    add("\x1B]2;title\x07\n.bin", header);
     std::mt19937 generator(7);
     std::string noise(4096, '\0');
     for (char& byte : noise) byte = static_cast<char>(generator());
@@ -126,7 +139,10 @@ TEST_P(FirmwareViewerTest, BadFilesNeverStopTheProgram) {
     EXPECT_EQ(run.result.status, 0) << run.result.err;
     EXPECT_FALSE(run.result.timedOut);
     ASSERT_EQ(run.messages.size(), files.size() + 1);
-    for (size_t i = 0; i < files.size(); ++i) EXPECT_EQ(run.messages[i + 1], "ZEPA: opened " + files[i]);
+    // Control bytes in names reach the terminal escaped; other bytes as they are.
+    for (size_t i = 0; i < files.size(); ++i) {
+        EXPECT_EQ(run.messages[i + 1], "ZEPA: opened " + escaped(files[i]));
+    }
     const std::string folderName = std::filesystem::path(dir.path()).filename().string();
     expectScreen(run, {{folderName, 0xFFE0}, {"Could not open the file.", 0xF800}});
 }

@@ -20,7 +20,10 @@ TEST(InstalledPrograms, SwitchToEachOther) {
     lt::RunRequest request{bin + "/ZEPA", "", {script}, 20000, bin};
     auto child = lt::startHeadless(dir, request, "./ZEPA");
     ASSERT_TRUE(child->waitForOutput(lt::started("plasma"), 20000)) << child->out() << child->err();
-    EXPECT_EQ(lt::commandLineOf(child->pid()), (std::vector<std::string>{"./zepa-35", script}));
+    std::vector<std::string> expected{"./zepa-35"};
+    for (const std::string& option : lt::handedOnOptions(dir)) expected.push_back(option);
+    expected.push_back(script);
+    EXPECT_EQ(lt::handoverOf(child->pid()).arguments, expected);
     EXPECT_EQ(lt::launcherMessages(child->out()),
               (std::vector<std::string>{lt::banner(lt::kBoard28), "ZEPA: opened " + script,
                                         "ZEPA: switching board (./zepa-35)", lt::banner(lt::kBoard35),

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "launcher_run.h"
+#include "windowed_run.h"
 
 namespace {
 
@@ -56,10 +57,7 @@ protected:
     void start(const std::string& program, const std::vector<std::string>& files = {}) {
         std::vector<std::string> args{"--exit-after", "60000", "--screenshot", dir.file("exit.bmp")};
         args.insert(args.end(), files.begin(), files.end());
-        zt::RunOptions options;
-        options.env = {"DISPLAY=" + XServer::display, "SDL_VIDEODRIVER=x11"};
-        options.unsetEnv = {"ZEPA_HEADLESS"};
-        child = std::make_unique<zt::ChildProcess>(program, args, options);
+        child = std::make_unique<zt::ChildProcess>(program, args, zt::windowedRunOptions(XServer::display));
     }
 
     // Focuses the window with this title and types the keys, one xdotool call each.
@@ -145,7 +143,11 @@ TEST_F(KeyTest, BSwitchesToTheOtherBuild) {
     type(lt::kBoard28, {"b"});
     ASSERT_TRUE(waitFor(banner(lt::kBoard35))) << child->out();
     const std::string sibling = lt::directoryOf(lt::kBoard28.program) + "/zepa-35";
-    EXPECT_EQ(lt::commandLineOf(child->pid()), std::vector<std::string>{sibling});
+    // The window run's own options go on; the exit time is what remained of it.
+    const lt::Handover handover = lt::handoverOf(child->pid());
+    EXPECT_EQ(handover.arguments, (std::vector<std::string>{sibling, "--scale", "2", "--screenshot", dir.file("exit.bmp")}));
+    EXPECT_GE(handover.exitAfterMs, 0);
+    EXPECT_LE(handover.exitAfterMs, 60000);
     EXPECT_EQ(messages(), (std::vector<std::string>{banner(lt::kBoard28), "ZEPA: switching board (" + sibling + ")",
                                                     banner(lt::kBoard35)}));
     type(lt::kBoard35, {"Escape"});

@@ -82,6 +82,10 @@ std::string boardName(const testing::TestParamInfo<const Board*>& info) {
     return std::to_string(info.param->width) + "x" + std::to_string(info.param->height);
 }
 
+void PrintTo(const Board* board, std::ostream* out) {
+    *out << board->width << "x" << board->height;
+}
+
 std::vector<std::string> launcherMessages(const std::string& out) {
     std::vector<std::string> messages;
     std::istringstream lines(out);
@@ -142,6 +146,23 @@ std::vector<std::string> commandLineOf(pid_t pid) {
         start = end + 1;
     }
     return args;
+}
+
+Handover handoverOf(pid_t pid) {
+    Handover handover;
+    const std::vector<std::string> all = commandLineOf(pid);
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (all[i] == "--exit-after" && i + 1 < all.size()) {
+            handover.exitAfterMs = std::stoll(all[++i]);
+        } else {
+            handover.arguments.push_back(all[i]);
+        }
+    }
+    return handover;
+}
+
+std::vector<std::string> handedOnOptions(const zt::TempDir& dir) {
+    return {"--scale", "2", "--headless", "--screenshot", screenshotPath(dir)};
 }
 
 std::string copyProgram(const std::string& program, const zt::TempDir& dir, const std::string& name) {

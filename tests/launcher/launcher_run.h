@@ -63,8 +63,8 @@ struct InfoLine {
 ExpectedScreen expectedInfoScreen(const Board& board, const std::string& title, uint16_t barColour,
                                   const std::vector<InfoLine>& lines);
 
-// Touch-script lines: a press at p from atMs, lifted holdMs later. Presses and releases are
-// kept well apart: events that fall due together reach the program as their last state only.
+// Touch-script lines: a press at p from atMs, lifted holdMs later (the launcher acts on a
+// release, and a demo's corner hold on how long the finger stays down).
 std::string tap(Point p, int atMs, int holdMs = 200);
 
 struct RunRequest {
@@ -93,12 +93,25 @@ std::unique_ptr<zt::ChildProcess> startHeadless(const zt::TempDir& dir, const Ru
 // The command line of a running process, argv[0] first.
 std::vector<std::string> commandLineOf(pid_t pid);
 
+// A board switch's command line, split: the arguments without "--exit-after MS", and MS
+// (-1 when there is none). The time that remains differs from run to run.
+struct Handover {
+    std::vector<std::string> arguments;
+    long long exitAfterMs = -1;
+};
+Handover handoverOf(pid_t pid);
+
+// The options that a headless run of runHeadless or startHeadless hands on to the other
+// build at a board switch, without the exit time.
+std::vector<std::string> handedOnOptions(const zt::TempDir& dir);
+
 // The launcher's messages that the tests look for.
 std::string banner(const Board& board);
 std::string started(const std::string& id);
 
-// "320x240" or "480x320", to name parameterised tests.
+// "320x240" or "480x320", to name parameterised tests and to print a board.
 std::string boardName(const testing::TestParamInfo<const Board*>& info);
+void PrintTo(const Board* board, std::ostream* out);
 
 // Lines of standard output that the launcher itself writes (demos write their own banners).
 std::vector<std::string> launcherMessages(const std::string& out);

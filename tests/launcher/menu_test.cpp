@@ -53,6 +53,11 @@ TEST_P(MenuTest, TapOnATileStartsItsDemo) {
     }
 }
 
+TEST_P(MenuTest, ATapWhosePressAndReleaseFallDueTogetherStillStartsTheDemo) {
+    const lt::Run result = run(lt::tap(lt::tileCentre(board(), 1), 100, 0), 700);
+    EXPECT_EQ(result.messages, (std::vector<std::string>{banner(board()), started("plasma")}));
+}
+
 TEST_P(MenuTest, TileStartsOnlyWhenTheFingerIsLifted) {
     const Point onPlasma = lt::tileCentre(board(), 1);
     const lt::Run held = run(scriptLine(100, "down", onPlasma), 700);

@@ -141,11 +141,61 @@ TEST_P(OpenedFilesTest, ScriptForTheOtherBoardRestartsAsThatBuild) {
     const std::string sibling = lt::directoryOf(board().program) + "/" + board().siblingFile;
     auto child = lt::startHeadless(dir, {board().program, "", {path}, 20000, ""}, board().program);
     ASSERT_TRUE(child->waitForOutput(started("life"), 20000)) << child->out() << child->err();
-    // The process now is the other build, given the script and nothing else.
-    EXPECT_EQ(lt::commandLineOf(child->pid()), (std::vector<std::string>{sibling, path}));
+    // The process now is the other build, given this run's options and the script.
+    std::vector<std::string> expected{sibling};
+    for (const std::string& option : lt::handedOnOptions(dir)) expected.push_back(option);
+    expected.push_back(path);
+    const lt::Handover handover = lt::handoverOf(child->pid());
+    EXPECT_EQ(handover.arguments, expected);
+    EXPECT_GE(handover.exitAfterMs, 0);
+    EXPECT_LE(handover.exitAfterMs, 20000);
     EXPECT_EQ(lt::launcherMessages(child->out()),
               (std::vector<std::string>{banner(board()), opened(path), switching(sibling), banner(otherBoard()),
                                         opened(path), started("life")}));
+}
+
+// A run from a script or CI: the other build goes on headless, ends at the time that remained
+// and writes the screenshot, here of its own picker screen.
+TEST_P(OpenedFilesTest, UnattendedRunEndsWithTheOtherBoardsScreenshot) {
+    const std::string path = script("other.txt", std::string("# board: ") +
+                                                     (GetParam() == &lt::kBoard28 ? "35" : "28") + "\n");
+    const std::string screenshot = dir.file("s.bmp");
+    zt::RunOptions options;
+    options.unsetEnv = {"ZEPA_HEADLESS"};
+    const zt::RunResult run = zt::runProgram(
+        board().program, {"--headless", "--exit-after", "1500", "--screenshot", screenshot, path}, options);
+    EXPECT_FALSE(run.timedOut);
+    EXPECT_EQ(run.status, 0) << run.err;
+    // Written once, by the program that ended the run.
+    EXPECT_EQ(run.err, "zepa: saved " + screenshot + "\n");
+    const std::string sibling = lt::directoryOf(board().program) + "/" + board().siblingFile;
+    EXPECT_EQ(lt::launcherMessages(run.out), (std::vector<std::string>{banner(board()), opened(path), switching(sibling),
+                                                                       banner(otherBoard()), opened(path)}));
+    std::string error;
+    const std::optional<zt::BmpImage> screen = zt::readBmp(screenshot, &error);
+    ASSERT_TRUE(screen) << error;
+    EXPECT_EQ(lt::differences(lt::expectedInfoScreen(otherBoard(), "TOUCH SCRIPT", 0x241C, pickerLines("other.txt")),
+                              *screen),
+              "");
+}
+
+// Started through PATH, argv[0] names no folder: the sibling is found beside the program itself.
+TEST(BoardSwitchThroughPath, FindsTheSiblingBesideTheProgram) {
+    zt::TempDir bin;
+    lt::copyProgram(ZEPA_PROGRAM, bin, "ZEPA");
+    lt::copyProgram(ZEPA35_PROGRAM, bin, "zepa-35");
+    zt::TempDir dir;
+    const std::string path = dir.file("other.txt");
+    zt::writeFile(path, "# board: 35\n# demo: life\n");
+    zt::RunOptions options;
+    options.env = {"ZEPA_HEADLESS=1", "PATH=" + bin.path()};
+    options.cwd = dir.path();
+    const zt::RunResult run =
+        zt::runProgram(bin.file("ZEPA"), {"--exit-after", "1000", path}, options, "ZEPA");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(lt::launcherMessages(run.out),
+              (std::vector<std::string>{banner(lt::kBoard28), opened(path), switching(bin.file("zepa-35")),
+                                        banner(lt::kBoard35), opened(path), started("life")}));
 }
 
 TEST(BoardSwitchArgument, PathBeginningWithADashReachesTheOtherBuildAsAFile) {
@@ -155,7 +205,7 @@ TEST(BoardSwitchArgument, PathBeginningWithADashReachesTheOtherBuildAsAFile) {
     lt::RunRequest request{QUEUE_DRIVER_PROGRAM, "", {"--queue", "-life.txt"}, 20000, dir.path()};
     auto child = lt::startHeadless(dir, request, dir.file("ZEPA"));
     ASSERT_TRUE(child->waitForOutput(started("life"), 20000)) << child->out() << child->err();
-    EXPECT_EQ(lt::commandLineOf(child->pid()), (std::vector<std::string>{dir.file("zepa-35"), "./-life.txt"}));
+    EXPECT_EQ(lt::handoverOf(child->pid()).arguments.back(), "./-life.txt");
     EXPECT_EQ(lt::launcherMessages(child->out()),
               (std::vector<std::string>{banner(lt::kBoard28), opened("-life.txt"), switching(dir.file("zepa-35")),
                                         banner(lt::kBoard35), opened("./-life.txt"), started("life")}));

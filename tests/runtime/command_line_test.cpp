@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "process.h"
@@ -98,7 +100,36 @@ TEST_P(ExitAtOnceTest, EndsAtTheFirstServicePump) {
     EXPECT_EQ(run.err, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, ExitAtOnceTest, testing::Values("0", "abc", "-0"));
+INSTANTIATE_TEST_SUITE_P(Values, ExitAtOnceTest, testing::Values("0", "-0", "+0"));
+
+struct ValueCase {
+    const char* name;
+    Args args;
+    std::string option;
+    std::string shownValue;
+};
+
+std::ostream& operator<<(std::ostream& out, const ValueCase& c) { return out << c.name; }
+
+class OptionValueTest : public testing::TestWithParam<ValueCase> {};
+
+TEST_P(OptionValueTest, ANonNumberIsRefusedLikeAnUnknownOption) {
+    const zt::RunResult run = runEcho(GetParam().args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "zepa: " + GetParam().option + " needs a number, not " + GetParam().shownValue + "\n" + kUsage);
+    EXPECT_EQ(run.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, OptionValueTest,
+    testing::Values(ValueCase{"Letters", {"--exit-after", "zzz"}, "--exit-after", "zzz"},
+                    ValueCase{"ScaleLetter", {"--headless", "--scale", "x"}, "--scale", "x"},
+                    ValueCase{"Empty", {"--scale", ""}, "--scale", ""},
+                    ValueCase{"TrailingText", {"--exit-after", "5x"}, "--exit-after", "5x"},
+                    ValueCase{"Fraction", {"--scale", "3.5"}, "--scale", "3.5"},
+                    ValueCase{"Hexadecimal", {"--exit-after", "0x10"}, "--exit-after", "0x10"},
+                    ValueCase{"ControlBytes", {"--scale", "\x1b[2J"}, "--scale", "\\x1b[2J"}),
+    [](const testing::TestParamInfo<ValueCase>& info) { return std::string(info.param.name); });
 
 TEST(ExitAfterTest, NegativeMeansNever) {
     zt::TempDir folder;
@@ -161,11 +192,64 @@ TEST_F(InputScriptTest, AMissingFileEndsTheProgramBeforeSetup) {
     EXPECT_EQ(run.out, "");
 }
 
-TEST_F(InputScriptTest, AFolderEndsTheProgramBeforeSetup) {
-    const zt::RunResult run = runWithScript(folder_.path());
+struct UnreadableCase {
+    const char* name;
+    std::string (*make)(const zt::TempDir& folder);  // creates the file, returns its path
+};
+
+std::ostream& operator<<(std::ostream& out, const UnreadableCase& c) { return out << c.name; }
+
+std::string makeFifo(const zt::TempDir& folder) {
+    const std::string path = folder.file("pipe.txt");
+    mkfifo(path.c_str(), 0600);
+    return path;
+}
+
+std::string makeDeviceLink(const zt::TempDir& folder) {
+    const std::string path = folder.file("zero.txt");
+    symlink("/dev/zero", path.c_str());
+    return path;
+}
+
+class UnreadableInputTest : public testing::TestWithParam<UnreadableCase> {};
+
+// Anything but a regular file ends the program at once: nothing waits for a writer or
+// reads an endless device.
+TEST_P(UnreadableInputTest, EndsTheProgramBeforeSetup) {
+    zt::TempDir folder;
+    const std::string path = GetParam().make(folder);
+    zt::RunOptions options;
+    options.timeoutMs = 10000;
+    const zt::RunResult run = runEcho({"--headless", "--exit-after", "300", "--input", path}, options);
+    EXPECT_FALSE(run.timedOut);
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, "zepa: cannot open input script " + folder_.path() + "\n");
+    EXPECT_EQ(run.err, "zepa: cannot open input script " + path + "\n");
     EXPECT_EQ(run.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreadableInputTest,
+    testing::Values(UnreadableCase{"Folder", [](const zt::TempDir& folder) { return folder.path(); }},
+                    UnreadableCase{"Fifo", makeFifo}, UnreadableCase{"LinkToADevice", makeDeviceLink},
+                    UnreadableCase{"Device", [](const zt::TempDir&) { return std::string("/dev/zero"); }}),
+    [](const testing::TestParamInfo<UnreadableCase>& info) { return std::string(info.param.name); });
+
+TEST_F(InputScriptTest, AScriptAboveTheSizeLimitIsRefusedUnread) {
+    // Sparse: 5 GB that would take long to read, and take no room on the disk.
+    const std::string path = folder_.file("huge.txt");
+    zt::writeFile(path, "0 down 1 1\n");
+    ASSERT_EQ(truncate(path.c_str(), 5LL * 1000 * 1000 * 1000), 0);
+    const zt::RunResult run = runWithScript(path);
+    EXPECT_FALSE(run.timedOut);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "zepa: input script " + path + " is larger than 16 MiB\n");
+}
+
+TEST_F(InputScriptTest, ANameWithControlBytesIsPrintedEscaped) {
+    const std::string path = folder_.file("\x1b[31mred\n.txt");
+    const zt::RunResult run = runWithScript(path);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "zepa: cannot open input script " + folder_.path() + "/\\x1b[31mred\\x0a.txt\n");
 }
 
 TEST_F(InputScriptTest, AMalformedLineEndsTheProgramBeforeSetup) {
@@ -187,6 +271,14 @@ TEST_F(InputScriptTest, TimesCountFromProgramStart) {
     ASSERT_EQ(out.find("ready\npointer down 3 4 at "), 0u) << out;
     const size_t at = out.find("pointer up 3 4 at ") + std::string("pointer up 3 4 at ").size();
     EXPECT_GE(std::stoul(out.substr(at)), 60u);
+}
+
+TEST_F(InputScriptTest, APollingSketchSeesATapWhoseEventsFallDueTogether) {
+    const std::string path = folder_.file("tap.txt");
+    zt::writeFile(path, "100 down 80 72\n100 up\n");
+    zt::ChildProcess probe(ZEPA_PROBE, {"--headless", "--input", path, "--exit-after", "5000"});
+    ASSERT_TRUE(probe.waitForOutput("pointer up 80 72 at ")) << probe.out() << probe.err();
+    EXPECT_NE(probe.out().find("pointer down 80 72 at "), std::string::npos) << probe.out();
 }
 
 }  // namespace

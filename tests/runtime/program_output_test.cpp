@@ -10,7 +10,7 @@
 #include "echo_pattern.h"
 #include "process.h"
 #include "temp_dir.h"
-#include "video_env.h"
+#include "windowed_run.h"
 
 namespace {
 
@@ -127,10 +127,8 @@ TEST(FreshRuntimeTest, TheWindowHookIsNotCalledWhenHeadless) {
 TEST(UnreachableDisplayTest, ContinuesHeadlessAndStillWritesTheExitScreenshot) {
     zt::TempDir folder;
     const std::string path = folder.file("exit.bmp");
-    zt::RunOptions options;
-    options.env = {"DISPLAY=" + unusedDisplay(), zt::asanOptionsForVideo()};
-    options.unsetEnv = {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "ZEPA_HEADLESS"};
-    const zt::RunResult run = zt::runProgram(ZEPA_ECHO, {"--exit-after", "200", "--screenshot", path}, options);
+    const zt::RunResult run = zt::runProgram(ZEPA_ECHO, {"--exit-after", "200", "--screenshot", path},
+                                             zt::windowedRunOptions(unusedDisplay()));
     EXPECT_EQ(run.status, 0);
     const bool initFailed = run.err.find("zepa: SDL video init failed (") != std::string::npos;
     const bool windowFailed = run.err.find("zepa: could not open a window (") != std::string::npos;

@@ -2,6 +2,8 @@
 // pump, in a runtime started headless. Waits are bounded and only ever check
 // that an event is not applied before it is due, never how soon after.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <functional>
@@ -28,6 +30,8 @@ std::ostream& operator<<(std::ostream& out, const PointerState& p) {
 namespace {
 
 constexpr int kPatienceMs = 5000;
+// Enough passes, each with a read of the finger, for every case to play out.
+constexpr int kPassesForAnyCase = 12;
 
 constexpr zepa::PointerState kParked{false, 500, 500};
 constexpr zepa::PointerState kFirstStep{true, 1, 1};
@@ -49,7 +53,7 @@ protected:
     // Puts the finger at a known place that no script below uses.
     void park() {
         ASSERT_TRUE(play(script("park.txt", "0 up 500 500\n")));
-        zepa::service();
+        playDueEvents();
         ASSERT_EQ(zepa::pointer(), kParked);
     }
 
@@ -59,9 +63,18 @@ protected:
         park();
         const unsigned long called = millis();
         EXPECT_TRUE(play(script("two-steps.txt", "0 down 1 1\n" + std::to_string(kSecondStepMs) + " down 9 9\n")));
-        zepa::service();
+        playDueEvents();
         EXPECT_EQ(zepa::pointer(), kFirstStep);
         return called;
+    }
+
+    // Services as a polling sketch would, reading the finger after each pass, until the due
+    // events have all been applied (a press or a release waits until the one before was read).
+    static void playDueEvents() {
+        for (int pass = 0; pass < kPassesForAnyCase; ++pass) {
+            zepa::service();
+            zepa::pointer();
+        }
     }
 
     // Services until the finger is in `wanted`; the millis() seen right after, or 0 on timeout.
@@ -112,9 +125,51 @@ TEST_F(TouchScriptTest, AnEventWaitsForEveryEventAboveIt) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    // Both are applied by one pump, in file order, once the first is due.
-    EXPECT_EQ(seen, (std::vector<zepa::PointerState>{{true, 2, 2}}));
+    // Both follow in file order once the first is due; the press has a pass of its own.
+    EXPECT_EQ(seen, (std::vector<zepa::PointerState>{{true, 1, 1}, {true, 2, 2}}));
     EXPECT_GE(changedAt, called + 60);
+}
+
+TEST_F(TouchScriptTest, APressAndItsReleaseDueInOnePassAreBothSeen) {
+    park();
+    ASSERT_TRUE(play(script("tap.txt", "0 down 80 72\n0 up\n")));
+    zepa::service();
+    EXPECT_EQ(zepa::pointer(), (zepa::PointerState{true, 80, 72}));
+    for (int pass = 0; pass < kPassesForAnyCase && zepa::pointer().down; ++pass) zepa::service();
+    EXPECT_EQ(zepa::pointer(), (zepa::PointerState{false, 80, 72}));
+}
+
+TEST_F(TouchScriptTest, AReleaseWaitsUntilTheSketchHasSampledThePress) {
+    park();
+    ASSERT_TRUE(play(script("tap.txt", "0 down 3 3\n0 move 4 4\n0 up\n")));
+    // Moves while the finger stays down do not wait; the release waits for four reads.
+    for (int pass = 0; pass < 3; ++pass) zepa::service();
+    for (int read = 0; read < 3; ++read) EXPECT_EQ(zepa::pointer(), (zepa::PointerState{true, 4, 4}));
+    zepa::service();
+    EXPECT_EQ(zepa::pointer(), (zepa::PointerState{true, 4, 4}));
+    zepa::service();
+    EXPECT_EQ(zepa::pointer(), (zepa::PointerState{false, 4, 4}));
+}
+
+TEST_F(TouchScriptTest, AReleaseTheScriptPutsLaterFollowsOnceThePressWasReadAndHasLasted) {
+    park();
+    ASSERT_TRUE(play(script("tap.txt", "0 down 5 5\n60 up\n")));
+    zepa::service();
+    ASSERT_EQ(zepa::pointer(), (zepa::PointerState{true, 5, 5}));
+    // One read, far from a whole sample: the release waits for the 60 ms from that read.
+    const unsigned long read = millis();
+    serviceUntilTime(read + 60);
+    EXPECT_EQ(zepa::pointer(), (zepa::PointerState{false, 5, 5}));
+}
+
+TEST_F(TouchScriptTest, TheFirstChangeOfANewScriptIsNotHeld) {
+    park();
+    ASSERT_TRUE(play(script("press.txt", "0 down 5 5\n")));
+    zepa::service();
+    ASSERT_EQ(zepa::pointer(), (zepa::PointerState{true, 5, 5}));
+    ASSERT_TRUE(play(script("lift.txt", "0 up 5 5\n")));
+    zepa::service();
+    EXPECT_EQ(zepa::pointer(), (zepa::PointerState{false, 5, 5}));
 }
 
 struct FinalStateCase {
@@ -130,7 +185,7 @@ class TouchScriptFinalStateTest : public TouchScriptTest, public testing::WithPa
 TEST_P(TouchScriptFinalStateTest, TheLastDueEventStays) {
     park();
     ASSERT_TRUE(play(script("final.txt", GetParam().contents)));
-    zepa::service();
+    playDueEvents();
     EXPECT_EQ(zepa::pointer(), GetParam().finger);
 }
 
@@ -145,8 +200,9 @@ INSTANTIATE_TEST_SUITE_P(
         FinalStateCase{"EndingDownStaysDown", "0 down 3 3\n", {true, 3, 3}},
         FinalStateCase{"CoordinatesAreNotClamped", "0 down -20 1000\n", {true, -20, 1000}},
         FinalStateCase{"WindowsLineEnds", "0 down 1 2\r\n\r\n0 move 3 4 # drag\r\n", {true, 3, 4}},
-        // 300 characters: the rest after 255 is a line of its own, here only blanks.
-        FinalStateCase{"LongLineOfBlanks", "0 down 1 2" + std::string(290, ' ') + "\n", {true, 1, 2}}),
+        // Comments and blank lines may be of any length; what follows them is a line of its own.
+        FinalStateCase{"LongComment", "#" + std::string(300, 'c') + "0 down 9 9\n0 down 1 2\n", {true, 1, 2}},
+        FinalStateCase{"LongBlankLine", std::string(70000, ' ') + "\n0 down 1 2\n", {true, 1, 2}}),
     [](const testing::TestParamInfo<FinalStateCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TouchScriptTest, ANewScriptReplacesAHalfPlayedOne) {
@@ -197,10 +253,10 @@ TEST_P(TouchScriptErrorTest, NamesTheFileAndTheFirstBadLine) {
                               ": expected '<ms> down|move X Y' or '<ms> up'\n");
 }
 
-// Lines are read 255 characters at a time, the line feed included; the rest of
-// a longer line is a line of its own.
-const std::string kComment254 = "#" + std::string(253, 'c') + "\n";
+// A line is a line whatever its length; an event line may be 255 characters long.
 const std::string kComment255 = "#" + std::string(254, 'c') + "\n";
+const std::string kEvent255 = "0 down 1 1" + std::string(245, ' ') + "\n";
+const std::string kEvent256 = "0 down 1 1" + std::string(246, ' ') + "\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Scripts, TouchScriptErrorTest,
@@ -209,25 +265,59 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorCase{"CommentsAndBlanksCount", "# demo: life\n\n  \n0 down 1 1\n100 down 10\n", 5},
                     ErrorCase{"OnlyTheFirstIsReported", "0 down 1 1\nbad\nworse\n", 2},
                     ErrorCase{"CarriageReturnLines", "0 down 1 1\r\n\r\nx\r\n", 3},
-                    ErrorCase{"LineOf255CharactersIsOneLine", kComment254 + "bad\n", 2},
-                    ErrorCase{"LongerLineIsSplit", kComment255 + "bad\n", 3},
-                    ErrorCase{"RestOfALongCommentIsNotAComment", "#" + std::string(300, 'c') + "\n", 2},
+                    ErrorCase{"LongCommentIsOneLine", kComment255 + kComment255 + "bad\n", 3},
+                    ErrorCase{"TailOfALongCommentIsNoEvent", "#" + std::string(300, 'c') + "500 down 10 10\nx\n", 2},
+                    ErrorCase{"LongerEventLine", kEvent255 + kEvent256, 2},
+                    ErrorCase{"CoordinateBeyond16Bits", "100 down 65636 120\n", 1},
+                    ErrorCase{"NegativeTime", "0 down 1 1\n-5 down 10 10\n", 2},
+                    ErrorCase{"TimeBeyond64Bits", "18446744073709551616 down 1 1\n", 1},
+                    ErrorCase{"UpAtACoordinateBeyond16Bits", "0 up -32769\n", 1},
                     ErrorCase{"NoLineFeedAtTheEnd", "0 down 1 1\n0 up 1 1 1\n7", 3}),
     [](const testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
 
-class UnreadableScriptTest : public TouchScriptTest, public testing::WithParamInterface<std::string> {};
+struct UnreadableCase {
+    const char* name;
+    std::string (*make)(const std::string& folder);  // creates the file, returns its path
+};
 
+std::ostream& operator<<(std::ostream& out, const UnreadableCase& c) { return out << c.name; }
+
+class UnreadableScriptTest : public TouchScriptTest, public testing::WithParamInterface<UnreadableCase> {};
+
+// Only regular files are read: nothing waits for a FIFO's writer or reads an endless device.
 TEST_P(UnreadableScriptTest, IsReportedAsNotOpened) {
-    const std::string path = folder() + GetParam();
+    const std::string path = GetParam().make(folder());
     zt::CaptureStream err(stderr);
     EXPECT_FALSE(play(path));
     EXPECT_EQ(err.text(), "zepa: cannot open input script " + path + "\n");
 }
 
-// A missing file, and a folder (which opens, but cannot be read).
-INSTANTIATE_TEST_SUITE_P(Paths, UnreadableScriptTest, testing::Values("/missing.txt", ""),
-                         [](const testing::TestParamInfo<std::string>& info) {
-                             return std::string(info.param.empty() ? "Folder" : "MissingFile");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Paths, UnreadableScriptTest,
+    testing::Values(UnreadableCase{"MissingFile", [](const std::string& folder) { return folder + "/missing.txt"; }},
+                    UnreadableCase{"Folder", [](const std::string& folder) { return folder; }},
+                    UnreadableCase{"Fifo",
+                                   [](const std::string& folder) {
+                                       mkfifo((folder + "/pipe.txt").c_str(), 0600);
+                                       return folder + "/pipe.txt";
+                                   }},
+                    UnreadableCase{"LinkToADevice",
+                                   [](const std::string& folder) {
+                                       symlink("/dev/zero", (folder + "/zero.txt").c_str());
+                                       return folder + "/zero.txt";
+                                   }},
+                    UnreadableCase{"Device", [](const std::string&) { return std::string("/dev/null"); }}),
+    [](const testing::TestParamInfo<UnreadableCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TouchScriptTest, ScriptsUpTo16MiBLoadAndLargerOnesAreRefused) {
+    constexpr long long kLimit = 16LL * 1024 * 1024;
+    const std::string path = script("big.txt", "0 down 6 6\n#");
+    ASSERT_EQ(truncate(path.c_str(), kLimit), 0);
+    EXPECT_TRUE(play(path));
+    ASSERT_EQ(truncate(path.c_str(), kLimit + 1), 0);
+    zt::CaptureStream err(stderr);
+    EXPECT_FALSE(play(path));
+    EXPECT_EQ(err.text(), "zepa: input script " + path + " is larger than 16 MiB\n");
+}
 
 }  // namespace

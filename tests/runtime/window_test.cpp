@@ -14,7 +14,7 @@
 #include "echo_pattern.h"
 #include "process.h"
 #include "temp_dir.h"
-#include "video_env.h"
+#include "windowed_run.h"
 #include "x_session.h"
 
 namespace {
@@ -44,7 +44,7 @@ class WindowedProgram {
 public:
     WindowedProgram(const std::string& display, const std::string& program, const Args& args,
                     const zt::RunOptions& extra = {})
-        : display_(display), child_(program, args, onDisplay(display, extra)), x_(display) {
+        : display_(display), child_(program, args, zt::windowedRunOptions(display, extra)), x_(display) {
         // SDL may replace its first window while it sets up the renderer; the
         // window is final once the sketch's setup() is over.
         if (child_.waitForOutput("ready\n", kPatienceMs)) window_ = zt::findWindow(display, "^ZEPA ", kPatienceMs);
@@ -115,13 +115,6 @@ private:
         return args;
     }
 
-    static zt::RunOptions onDisplay(const std::string& display, zt::RunOptions options) {
-        options.env.push_back("DISPLAY=" + display);
-        options.env.push_back(zt::asanOptionsForVideo());
-        options.unsetEnv.insert(options.unsetEnv.end(), {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "ZEPA_HEADLESS"});
-        return options;
-    }
-
     std::string display_;
     zt::ChildProcess child_;
     zt::XClient x_;
@@ -179,9 +172,28 @@ TEST_P(WindowSizeTest, ShowsThePanelScaledAndClosesWithStatusZero) {
 
 INSTANTIATE_TEST_SUITE_P(Scales, WindowSizeTest,
                          testing::Values(SizeCase{{}, 2}, SizeCase{{"--scale", "3"}, 3}, SizeCase{{"--scale", "0"}, 1},
-                                         SizeCase{{"--scale", "-3"}, 1}, SizeCase{{"--scale", "abc"}, 1},
+                                         SizeCase{{"--scale", "-3"}, 1},
+                                         // The 1280x1024 screen takes scale 4 at most, on both sides.
+                                         SizeCase{{"--scale", "5"}, 4}, SizeCase{{"--scale", "99999"}, 4},
                                          SizeCase{{"--scale", "1", "--scale", "3"}, 3}),
                          [](const testing::TestParamInfo<SizeCase>& info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(WindowTest, ALoweredScaleFitsEachPanelSizeAndIsReportedOnce) {
+    // 240x320 fits the 1280x1024 screen at scale 3, the rotated 320x240 at scale 4.
+    WindowedProgram probe(display(), ZEPA_PROBE, {"--scale", "99999", "attach:A:240x320", "attach:A:320x240"});
+    ASSERT_NE(probe.window(), 0u) << probe.child().err();
+    // The resize of the rotation reaches the server in its own time.
+    zt::WindowGeometry geometry = probe.x().geometry(probe.window());
+    for (const auto deadline = Clock::now() + std::chrono::milliseconds(kPatienceMs);
+         geometry.width != 1280 && Clock::now() < deadline; geometry = probe.x().geometry(probe.window())) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(geometry.width, 1280);
+    EXPECT_EQ(geometry.height, 960);
+    probe.x().requestClose(probe.window());
+    const zt::RunResult run = probe.child().wait(kPatienceMs);
+    EXPECT_EQ(run.err, "zepa: scale 99999 does not fit the screen; using scale 3\n");
+}
 
 TEST_F(WindowTest, AnExposedWindowIsRedrawn) {
     // The echo sketch draws once, in setup(): only the runtime can redraw it.
@@ -232,8 +244,10 @@ TEST_F(WindowTest, TheLeftButtonIsTheFingerClampedToThePanel) {
     EXPECT_EQ(echo.nextLine(""), "key 120");
 }
 
-TEST_F(WindowTest, KeysAreQueuedAndSSavesNumberedScreenshots) {
+TEST_F(WindowTest, KeysAreQueuedAndSSavesNumberedScreenshotsBesideEarlierOnes) {
     zt::TempDir folder;
+    // An earlier session's pictures are never overwritten: their numbers are skipped.
+    for (const char* earlier : {"zepa-000.bmp", "zepa-002.bmp"}) zt::writeFile(folder.file(earlier), "earlier");
     zt::RunOptions options;
     options.cwd = folder.path();
     const std::string exitShot = folder.file("exit.bmp");
@@ -253,11 +267,13 @@ TEST_F(WindowTest, KeysAreQueuedAndSSavesNumberedScreenshots) {
         echo.keys(names);
         EXPECT_EQ(echo.nextLine("key"), line) << "after " << names.front();
     }
-    EXPECT_NE(echo.child().err().find("zepa: saved zepa-000.bmp\nzepa: saved zepa-001.bmp\n"), std::string::npos)
+    EXPECT_NE(echo.child().err().find("zepa: saved zepa-001.bmp\nzepa: saved zepa-003.bmp\n"), std::string::npos)
         << echo.child().err();
-    zt::expectEchoPattern(folder.file("zepa-000.bmp"));
     zt::expectEchoPattern(folder.file("zepa-001.bmp"));
-    EXPECT_FALSE(zt::fileExists(folder.file("zepa-002.bmp")));
+    zt::expectEchoPattern(folder.file("zepa-003.bmp"));
+    EXPECT_EQ(zt::readFile(folder.file("zepa-000.bmp")), "earlier");
+    EXPECT_EQ(zt::readFile(folder.file("zepa-002.bmp")), "earlier");
+    EXPECT_FALSE(zt::fileExists(folder.file("zepa-004.bmp")));
 
     // Esc with a modifier still quits, after writing the exit screenshot.
     echo.finalKey("shift+Escape");

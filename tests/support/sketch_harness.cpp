@@ -13,13 +13,24 @@
 namespace zt {
 namespace {
 
-// One finger event, due at once: a one-line touch script and one service pass.
+// Passes enough for a press or a release to follow the one before: the runtime holds it
+// until the finger has been read a few times since.
+constexpr int kMostPasses = 16;
+
+// One finger event, due at once: a one-line touch script, then service passes (each
+// followed by a read of the finger) until the finger is as the event says.
 void applyFinger(const char* word, int16_t x, int16_t y) {
     static TempDir folder;
     const std::string path = folder.file("finger.txt");
+    const bool down = std::string(word) == "down" || (std::string(word) == "move" && zepa::pointer().down);
     writeFile(path, "0 " + std::string(word) + " " + std::to_string(x) + " " + std::to_string(y) + "\n");
     if (!zepa::playTouchScript(path.c_str())) throw std::runtime_error("could not load " + path);
-    zepa::service();
+    for (int pass = 0; pass < kMostPasses; ++pass) {
+        zepa::service();
+        const zepa::PointerState finger = zepa::pointer();
+        if (finger.down == down && finger.x == x && finger.y == y) return;
+    }
+    throw std::runtime_error(std::string("the finger did not follow '") + word + "'");
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 namespace zt {
 
-// The finger, applied at once (through a one-line touch script and one service pass).
+// The finger, applied at once (through a one-line touch script and the service passes it takes).
 void pressAt(int16_t x, int16_t y);
 void moveTo(int16_t x, int16_t y);
 void release();
