@@ -22,7 +22,8 @@ class XPT2046_Touchscreen {
 public:
     static constexpr uint8_t kNoIrqPin = 255;
 
-    explicit XPT2046_Touchscreen(uint8_t csPin, uint8_t tirqPin = kNoIrqPin) : csPin_(csPin), tirqPin_(tirqPin) {}
+    // The chip-select pin only selects the controller on its bus: nothing to keep.
+    explicit XPT2046_Touchscreen(uint8_t /*csPin*/, uint8_t tirqPin = kNoIrqPin) : tirqPin_(tirqPin) {}
     // Remembers the bus; always succeeds.
     bool begin(SPIClass& wspi = SPI);
     // The last good reading (z 0 once the finger is lifted; x and y then keep their values).
@@ -42,7 +43,6 @@ public:
 private:
     void update();
 
-    uint8_t csPin_;
     uint8_t tirqPin_;
     SPIClass* spi_ = nullptr;
     bool wake_ = true;

@@ -59,8 +59,13 @@ void usage() { std::fwrite(kUsage, 1, sizeof kUsage - 1, stderr); }
 
 [[noreturn]] void unknownOption(const char* argument) { refuse("unknown option ", argument); }
 
-[[noreturn]] void badValue(const char* option, const char* value) {
-    refuse((std::string("bad value for ") + option + ": ").c_str(), value);
+// The number an option's value gives; values out of [lowest, highest] saturate. A value that
+// is not a whole decimal number is refused like an unknown option.
+long long readNumber(const char* option, const char* value, long long lowest, long long highest) {
+    char* end = nullptr;
+    const long long number = std::strtoll(value, &end, 10);
+    if (end == value || *end != '\0') refuse((std::string(option) + " needs a number, not ").c_str(), value);
+    return std::clamp(number, lowest, highest);
 }
 
 // Four raw readings 0..4095, comma-separated, nothing else.
@@ -77,15 +82,6 @@ bool parseTouchRange(const char* text, TouchRange& range) {
     range = {true, static_cast<int16_t>(values[0]), static_cast<int16_t>(values[1]), static_cast<int16_t>(values[2]),
              static_cast<int16_t>(values[3])};
     return true;
-}
-
-// The number an option's value gives; values out of [lowest, highest] saturate. A value that
-// is not a whole decimal number is refused like an unknown option.
-long long readNumber(const char* option, const char* value, long long lowest, long long highest) {
-    char* end = nullptr;
-    const long long number = std::strtoll(value, &end, 10);
-    if (end == value || *end != '\0') refuse((std::string(option) + " needs a number, not ").c_str(), value);
-    return std::clamp(number, lowest, highest);
 }
 
 // Applies one argument; returns how many arguments it consumed (1 or 2).
@@ -113,7 +109,7 @@ int applyArgument(int index, int argc, char** argv) {
         return 2;
     }
     if (value && std::strcmp(argument, "--touch-range") == 0) {
-        if (!parseTouchRange(value, options.touchRange)) badValue(argument, value);
+        if (!parseTouchRange(value, options.touchRange)) refuse("bad value for --touch-range: ", value);
         return 2;
     }
     if (std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0) {

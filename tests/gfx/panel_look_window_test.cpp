@@ -52,8 +52,7 @@ TEST_P(PanelLookWindow, ShowsTheLookWhileTheScreenshotKeepsTheFramebuffer) {
     zt::TempDir folder;
     std::vector<std::string> args = {"--scale", std::to_string(kScale), "--screenshot", folder.file("out.bmp")};
     args.insert(args.end(), GetParam().commands.begin(), GetParam().commands.end());
-    const zt::RunOptions options = zt::windowedRunOptions(server->display());
-    zt::ChildProcess sketch(PANEL_LOOK_SKETCH, args, options);
+    zt::ChildProcess sketch(PANEL_LOOK_SKETCH, args, zt::windowedRunOptions(server->display()));
     ASSERT_TRUE(sketch.waitForOutput("ready\n", kPatienceMs)) << sketch.err();
     const unsigned long window = zt::findWindow(server->display(), "^ZEPA ", kPatienceMs);
     ASSERT_NE(window, 0u);
