@@ -1,11 +1,9 @@
-// The Arduino core on the host: clock, delay, random numbers, pins, SPI and Serial.
+// The Arduino core's clock on the host: millis, micros, delay and yield.
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <thread>
 
 #include "Arduino.h"
-#include "SPI.h"
 #include "zepa.h"
 
 namespace {
@@ -16,36 +14,16 @@ using Clock = std::chrono::steady_clock;
 const Clock::time_point kStart = Clock::now();
 
 constexpr uint64_t kDelaySliceMs = 5;
-constexpr size_t kPinCount = 64;
 
-uint32_t randomState = 0x9E3779B9u;
-bool pinLevels[kPinCount] = {};
-
-uint32_t nextRandom() {
-    uint32_t x = randomState;
-    x ^= x << 13;
-    x ^= x >> 17;
-    x ^= x << 5;
-    randomState = x;
-    return x;
-}
-
-// A bound whose low 32 bits are zero cannot divide; the full 32-bit range is
-// the closest meaningful span, so the value is the generator's output itself.
-uint64_t randomBelow(uint32_t span) {
-    const uint32_t x = nextRandom();
-    return span == 0 ? x : x % span;
+uint64_t elapsedNs() {
+    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - kStart).count());
 }
 
 }  // namespace
 
-HardwareSerial Serial;
-SPIClass SPI(3);
+unsigned long millis() { return static_cast<unsigned long>(elapsedNs()) / 1000 / 1000; }
 
-unsigned long millis() {
-    const auto elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - kStart).count();
-    return static_cast<unsigned long>(elapsed) / 1000 / 1000;
-}
+unsigned long micros() { return static_cast<unsigned long>(elapsedNs()) / 1000; }
 
 void delay(uint32_t ms) {
     const unsigned long due = millis() + ms;
@@ -56,36 +34,10 @@ void delay(uint32_t ms) {
     }
 }
 
-long random(long max) {
-    if (max <= 0) return 0;
-    return static_cast<long>(randomBelow(static_cast<uint32_t>(max)));
+void delayMicroseconds(uint32_t us) {
+    const unsigned long due = micros() + us;
+    while (micros() < due) {
+    }
 }
 
-long random(long min, long max) {
-    if (max <= min) return min;
-    const uint32_t span = static_cast<uint32_t>(static_cast<unsigned long>(max) - static_cast<unsigned long>(min));
-    return static_cast<long>(static_cast<unsigned long>(min) + randomBelow(span));
-}
-
-void randomSeed(unsigned long seed) {
-    const uint32_t low = static_cast<uint32_t>(seed);
-    if (low != 0) randomState = low;
-}
-
-void pinMode(uint8_t, uint8_t) {}
-
-void digitalWrite(uint8_t pin, uint8_t value) {
-    if (pin < kPinCount) pinLevels[pin] = value != 0;
-}
-
-size_t HardwareSerial::write(uint8_t c) {
-    if (c == '\r') return 1;
-    std::fputc(c, stdout);
-    if (c == '\n') std::fflush(stdout);
-    return 1;
-}
-
-size_t HardwareSerial::write(const uint8_t* buffer, size_t size) {
-    for (size_t i = 0; i < size; ++i) write(buffer[i]);
-    return size;
-}
+void yield() { zepa::service(); }

@@ -40,6 +40,7 @@ void markDirty();
 
 // The panel as a person sees it in the window; screenshots keep the framebuffer.
 void setBacklight(uint8_t level);  // 0 dark .. 255 full (the default)
+uint8_t backlight();
 void setPanelInverted(bool inverted);
 // With its output off the glass shows one colour (white on a normally-white panel).
 void setPanelBlank(bool blank, uint16_t blankColour);
@@ -54,6 +55,8 @@ struct TouchRange {
     int16_t yLast = 4095;
 };
 TouchRange touchRange();
+// The sketch's name, shown in the window title; set before the panel is attached.
+void setSketchName(const char* name);
 
 // Service pump, finger, keys and teardown.
 void service();
@@ -61,6 +64,8 @@ PointerState pointer();
 void queueKey(int key);
 int takeKey();
 void shutdown();
+// Hands the run over (as handOver does) to the program started again with the same command line.
+[[noreturn]] void restart();
 
 // Touch scripts and screenshots.
 bool playTouchScript(const char* path);

@@ -12,6 +12,8 @@ namespace zepa::detail {
 
 Options options;
 std::string executable;
+char** arguments = nullptr;
+const char* sketchName = nullptr;
 std::vector<uint16_t> pixels;
 int16_t width = 0;
 int16_t height = 0;
@@ -127,6 +129,7 @@ int applyArgument(int index, int argc, char** argv) {
 void initialize(int argc, char** argv) {
     if (argc > 0) {
         executable = argv[0];
+        arguments = argv;
         for (int i = 1; i < argc;) i += applyArgument(i, argc, argv);
     }
     if (std::getenv("ZEPA_HEADLESS")) options.headless = true;

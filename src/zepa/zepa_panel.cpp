@@ -19,7 +19,8 @@ void resizeFramebuffer(int16_t w, int16_t h) {
 }
 
 std::string windowTitle() {
-    return "ZEPA " + std::to_string(width) + "x" + std::to_string(height) + " " + driver;
+    const std::string board = "ZEPA " + std::to_string(width) + "x" + std::to_string(height) + " " + driver;
+    return sketchName ? std::string(sketchName) + " - " + board : board;
 }
 
 // Creates the window on the first attach; adapts it on later ones. Returns
@@ -54,6 +55,8 @@ void attachPanel(const char* name, int16_t w, int16_t h) {
     announceWindow();
     window::createTexture(width, height);
 }
+
+void setSketchName(const char* name) { sketchName = name; }
 
 uint16_t* framebuffer() { return pixels.empty() ? nullptr : pixels.data(); }
 int16_t panelWidth() { return width; }

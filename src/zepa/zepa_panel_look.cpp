@@ -47,6 +47,8 @@ void setBacklight(uint8_t level) {
     dirty = true;
 }
 
+uint8_t backlight() { return look.backlight; }
+
 void setPanelInverted(bool inverted) {
     look.inverted = inverted;
     dirty = true;

@@ -1,8 +1,12 @@
 // The service pump: script replay, window events, presentation, the exit time;
 // the finger, the key queue and teardown.
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "Arduino.h"
 #include "zepa_printable.h"
@@ -113,6 +117,13 @@ void shutdown() {
     std::fflush(stdout);
     if (!options.screenshotPath.empty()) reportExitScreenshot();
     window::destroy();
+}
+
+void restart() {
+    handOver();
+    if (arguments && arguments[0]) execvp(arguments[0], arguments);
+    std::fprintf(stderr, "zepa: restart failed (%s)\n", arguments ? std::strerror(errno) : "no command line");
+    std::exit(1);
 }
 
 }  // namespace zepa

@@ -37,6 +37,8 @@ struct ScriptedTouch {
 
 extern Options options;
 extern std::string executable;
+extern char** arguments;
+extern const char* sketchName;
 
 extern std::vector<uint16_t> pixels;
 extern int16_t width;

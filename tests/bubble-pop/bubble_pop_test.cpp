@@ -143,7 +143,7 @@ protected:
 };
 
 TEST_F(BubblePop, SetupBringsUpTheBoardAndDrawsAnEmptyGame) {
-    tresk::touchSpi.begin(-1, -1, -1, -1);
+    tresk::touchSpi.end();
     tresk::touch.setRotation(0);
     zt::CaptureStdout serial;
     driver.start();

@@ -223,9 +223,9 @@ TEST_P(SerialPrintfLengthTest, WritesTheWholeResult) {
     EXPECT_EQ(out.written(), text + "\n" + std::string(std::max(length, 1) - 1, ' ') + "7\n");
 }
 
-// Around the 256-byte stack buffer: 254 and 255 fit with room for the NUL,
-// 256 and up are formatted again on the heap.
-INSTANTIATE_TEST_SUITE_P(Lengths, SerialPrintfLengthTest, testing::Values(0, 1, 254, 255, 256, 1000, 70000));
+// Around the 64-byte stack buffer: 62 and 63 fit with room for the NUL,
+// 64 and up are formatted again on the heap.
+INSTANTIATE_TEST_SUITE_P(Lengths, SerialPrintfLengthTest, testing::Values(0, 1, 62, 63, 64, 1000, 70000));
 
 TEST(SerialTest, PrintfThatCannotFormatWritesNothingAndReturnsZero) {
     zt::CaptureStream out(stdout);

@@ -1,0 +1,9 @@
+// The IDF configuration of a plain ESP32 build.
+#pragma once
+
+#define CONFIG_IDF_TARGET_ESP32 1
+#define CONFIG_IDF_TARGET "esp32"
+#define CONFIG_FREERTOS_HZ 1000
+#define CONFIG_ARDUINO_RUNNING_CORE 1
+#define CONFIG_ARDUINO_LOOP_STACK_SIZE 8192
+#define CONFIG_ESP32_DEFAULT_CPU_FREQ_MHZ 240
