@@ -2,6 +2,7 @@
 // board, run headless: the panel is the board's and the drawing lands on it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,16 @@ TEST_P(TftSketchBuild, BuildsWithTheBoardsPanel) {
     const int white = image->count(0xFFFF, 0, 0, c.width, c.height - 20);
     EXPECT_GT(white, 0);
     EXPECT_EQ(image->count(0xFFFF, 0, 17, c.width, 43), white);
-    EXPECT_EQ(image->count(0xFFFF, 0, 17, c.width / 2, 43), image->count(0xFFFF, c.width / 2, 17, c.width, 43));
+    int left = c.width;
+    int right = -1;
+    for (int y = 17; y < 43; ++y) {
+        for (int x = 0; x < c.width; ++x) {
+            if (image->rgb565(x, y) != 0xFFFF) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    }
+    EXPECT_NEAR((left + right) / 2.0, c.width / 2.0, 3);
     // The sprite: red (RGB332 keeps it exact) behind white digits, at the bottom left.
     EXPECT_GT(image->count(0xF800, 0, c.height - 20, 80, c.height), 80 * 20 / 2);
     EXPECT_EQ(image->count(0x000F, 0, 0, c.width, c.height - 20) + white, c.width * (c.height - 20));
