@@ -8,7 +8,8 @@ file(GLOB ZEPA_PUBLIC_HEADERS
   ${CMAKE_SOURCE_DIR}/src/arduino_shim/*.h
   ${CMAKE_SOURCE_DIR}/src/draw_core/*.h
   ${CMAKE_SOURCE_DIR}/src/gfx_shim/*.h
-  ${CMAKE_SOURCE_DIR}/src/touch_shim/*.h)
+  ${CMAKE_SOURCE_DIR}/src/touch_shim/*.h
+  ${CMAKE_SOURCE_DIR}/src/tft_espi_shim/*.h)
 foreach(dir IN LISTS ZEPA_SERVICE_DIRS)
   file(GLOB service_headers ${CMAKE_SOURCE_DIR}/src/${dir}/*.h)
   list(APPEND ZEPA_PUBLIC_HEADERS ${service_headers})

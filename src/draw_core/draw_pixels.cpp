@@ -1,5 +1,7 @@
 #include "draw_pixels.h"
 
+#include "draw_swap.h"
+
 namespace drawcore {
 
 void copyRgb565(Surface& s, int64_t x, int64_t y, const uint16_t* pixels, int64_t w, int64_t h, int64_t pitch,
@@ -13,7 +15,7 @@ void copyRgb565(Surface& s, int64_t x, int64_t y, const uint16_t* pixels, int64_
         const uint16_t* from = pixels + (row - y) * pitch + (columns.first - x);
         uint16_t* to = s.at(static_cast<int32_t>(columns.first), static_cast<int32_t>(row));
         if (swapped) {
-            std::transform(from, from + count, to, swapBytes);
+            copySwapped(from, to, static_cast<size_t>(count));
         } else {
             std::copy_n(from, count, to);
         }
