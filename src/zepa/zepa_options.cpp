@@ -14,6 +14,7 @@ Options options;
 std::string executable;
 char** arguments = nullptr;
 const char* sketchName = nullptr;
+uint8_t backlight = 255;
 std::vector<uint16_t> pixels;
 int16_t width = 0;
 int16_t height = 0;

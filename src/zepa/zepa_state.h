@@ -48,6 +48,7 @@ extern Options options;
 extern std::string executable;
 extern char** arguments;
 extern const char* sketchName;
+extern uint8_t backlight;
 
 extern std::vector<uint16_t> pixels;
 extern int16_t width;
