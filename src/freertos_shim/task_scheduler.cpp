@@ -44,7 +44,7 @@ uint64_t schedulerTick = 0;  // the tick the running task runs at
 uint64_t loopTick = 0;       // where loopTask's next wait counts from
 bool loopWaitedSinceYield = false;
 
-uint64_t clockTick() { return zepa::clockMicros() / kMicrosPerTick; }
+uint64_t clockTick() { return zepa::clockMicrosUnstepped() / kMicrosPerTick; }
 
 void parkUntilTurn(Task* task) {
     std::unique_lock<std::mutex> hold(turns.lock);

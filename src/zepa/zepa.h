@@ -86,6 +86,9 @@ void shutdown();
 // The sketch's clock, owned by the runtime: the wall clock, or with --virtual-time
 // a clock that moves only when the sketch waits, reads it or passes the pump.
 uint64_t clockMicros();
+// The same clock read without the step that a sketch's read costs on the virtual
+// clock: for the runtime's and the scheduler's own bookkeeping.
+uint64_t clockMicrosUnstepped();
 // Waits for micros: services the runtime while waiting (a zero wait is one pass).
 void wait(uint64_t micros);
 // With --timing board: the time the display bus takes to carry a drawing call.

@@ -73,6 +73,8 @@ uint64_t clockMicros() {
     return nowNs() / kNsPerUs;
 }
 
+uint64_t clockMicrosUnstepped() { return nowNs() / kNsPerUs; }
+
 void wait(uint64_t micros) {
     if (micros == 0) {
         service();

@@ -32,7 +32,9 @@ std::vector<std::string> continuationArguments() {
         arguments.insert(arguments.end(), {"--expect-screenshot", options.expectScreenshotPath});
     }
     if (options.offline) arguments.emplace_back("--offline");
-    arguments.insert(arguments.end(), {"--port-offset", std::to_string(options.portOffset)});
+    if (options.portOffset != Options{}.portOffset) {
+        arguments.insert(arguments.end(), {"--port-offset", std::to_string(options.portOffset)});
+    }
     if (!options.dataDir.empty()) arguments.insert(arguments.end(), {"--data-dir", options.dataDir});
     if (!options.sdDir.empty()) arguments.insert(arguments.end(), {"--sd-dir", options.sdDir});
     return arguments;
