@@ -42,8 +42,10 @@ std::string expectedOutput() {
     return out + "end\n";
 }
 
-std::string runSketch() {
-    const zt::RunResult result = zt::runProgram(ZEPA_TASK_TURNS, {"--headless", "--exit-after", "1500"});
+std::string runSketch(const std::vector<std::string>& extra = {}) {
+    std::vector<std::string> args = {"--headless", "--exit-after", "1500"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    const zt::RunResult result = zt::runProgram(ZEPA_TASK_TURNS, args);
     EXPECT_EQ(result.status, 0) << result.err;
     return result.out;
 }
@@ -54,6 +56,8 @@ TEST(TaskTurns, EveryRunGivesTheSameOrder) {
     const std::string first = runSketch();
     for (int run = 0; run < 3; ++run) EXPECT_EQ(runSketch(), first);
 }
+
+TEST(TaskTurns, TheVirtualClockGivesTheSameOrder) { EXPECT_EQ(runSketch({"--virtual-time"}), expectedOutput()); }
 
 // A binary semaphore wakes the worker at the tick it is given, a timed take
 // gives up at its deadline, notifications add up, and the mutex is left free.

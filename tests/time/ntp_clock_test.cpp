@@ -65,6 +65,16 @@ TEST(NtpClock, SynchronisedTimeIsTheHostsInTheSketchsZone) {
     expectZone(out, "offset -4:30", "UTC4:30", before, after);
 }
 
+// On the virtual clock the day starts at a fixed instant, 2026-01-01 00:00 UTC,
+// and only the sketch's own waits move it: every run prints the same times.
+TEST(NtpClock, OnTheVirtualClockTimeStartsAtAFixedInstantAndRepeats) {
+    constexpr long long kVirtualStart = 1767225600;
+    const std::string first = runClock({"--virtual-time"});
+    expectZone(first, "new york", "EST5EDT,M3.2.0,M11.1.0", kVirtualStart, kVirtualStart + kSlackSeconds);
+    expectZone(first, "offset -4:30", "UTC4:30", kVirtualStart, kVirtualStart + kSlackSeconds);
+    EXPECT_EQ(runClock({"--virtual-time"}), first);
+}
+
 TEST(NtpClock, OfflineTheTimeIsNeverObtained) {
     const std::string out = runClock({"--offline"});
     EXPECT_NE(out.find("new york: Failed to obtain time\n"), std::string::npos) << out;
