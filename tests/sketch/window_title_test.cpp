@@ -5,6 +5,7 @@
 
 #include "process.h"
 #include "sketch_run.h"
+#include "windowed_run.h"
 #include "x_session.h"
 
 namespace {
@@ -17,10 +18,7 @@ TEST(SketchWindowTest, TheTitleNamesTheSketch) {
     ASSERT_EQ(build.status, 0) << build.err;
     const std::string program = st::lines(build.out).back();
 
-    zt::RunOptions options;
-    options.env = {"DISPLAY=" + server.display()};
-    options.unsetEnv = {"ZEPA_HEADLESS"};
-    zt::ChildProcess child(program, {"--exit-after", "-1"}, options);
+    zt::ChildProcess child(program, {"--exit-after", "-1"}, zt::windowedRunOptions(server.display()));
     const std::string title = "PioProject - ZEPA 320x240 ILI9341";
     const unsigned long window = zt::findWindow(server.display(), title, 20000);
     ASSERT_NE(window, 0u) << child.out() << child.err();
